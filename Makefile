@@ -1,0 +1,43 @@
+# Ardoxa — set-up commands. See README.md.
+#   make run    installs what is missing, builds, starts the development service and opens the window
+#   make test   installs what is missing, builds, runs every test suite
+#   make build  builds only
+
+ARDOXA_API_URL ?= http://127.0.0.1:3000
+export ARDOXA_API_URL
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+CMAKE_BUILD_TYPE ?= RelWithDebInfo
+
+.PHONY: build ui cpp run test deps-build deps-run deps-test bench clean
+
+build: ui cpp
+
+ui:
+	npx vite build --logLevel warn
+
+cpp: ui
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_BUILD_TYPE) -DARDOXA_API_URL=$(ARDOXA_API_URL) >/dev/null
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+deps-build:
+	scripts/deps.sh build
+deps-run:
+	scripts/deps.sh run
+deps-test:
+	scripts/deps.sh test
+
+run: deps-run
+	$(MAKE) build
+	scripts/run.sh
+
+test: deps-test
+	$(MAKE) build
+	node scripts/test-all.mjs
+
+bench: deps-test
+	$(MAKE) build CMAKE_BUILD_TYPE=Release
+	scripts/bench.sh
+
+clean:
+	rm -rf $(BUILD_DIR) dist assets/pdfjs test-results

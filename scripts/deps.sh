@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Installs what the project needs and is missing: Debian packages (apt-get,
+# when run as root; otherwise prints the one line to run) and the npm packages
+# of the committed lock (npm ci).
+#   scripts/deps.sh build   packages to build
+#   scripts/deps.sh run     ... and to open the window
+#   scripts/deps.sh test    ... and to run every test suite
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_PACKAGES=(
+  build-essential cmake pkg-config git
+  libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libglib2.0-dev
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  nodejs
+)
+RUN_PACKAGES=(xdg-utils)
+TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils procps)
+
+want=("${BUILD_PACKAGES[@]}")
+case "${1:-build}" in
+  build) ;;
+  run) want+=("${RUN_PACKAGES[@]}") ;;
+  test) want+=("${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 build|run|test" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  if [[ $(id -u) -eq 0 ]]; then
+    echo "Installation des paquets manquants : ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Paquets manquants. Lancez : sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+
+# The web build needs Node.js 20.19 or later.
+if ! node -e 'const [a,b]=process.versions.node.split(".").map(Number); process.exit(a>20||(a===20&&b>=19)?0:1)'; then
+  echo "Node.js $(node --version) est trop ancien : il faut la version 20.19 ou plus récente." >&2
+  exit 1
+fi
+
+# npm ci when the installed tree is missing or older than the lock.
+if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi

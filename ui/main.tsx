@@ -1,0 +1,12 @@
+// Page entry: mounts the application frame in #root with the build-time settings.
+import { createRoot } from "react-dom/client";
+import { BUILD_API_URL, BUILD_APP_VERSION } from "./build-settings";
+import { Frame } from "./core/frame/Frame";
+import { mountPage } from "./core/frame/page-entry";
+import "./styles.css";
+
+mountPage(document, (root, settings) => createRoot(root).render(<Frame settings={settings} />), {
+  apiUrl: BUILD_API_URL,
+  layout: "desktop",
+  appVersion: BUILD_APP_VERSION,
+});
