@@ -11,12 +11,14 @@ CMAKE_BUILD_TYPE ?= RelWithDebInfo
 
 .PHONY: build ui cpp run test deps-build deps-run deps-test bench clean
 
-build: ui cpp
+build:
+	$(MAKE) ui
+	$(MAKE) cpp
 
 ui:
 	npx vite build --logLevel warn
 
-cpp: ui
+cpp:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_BUILD_TYPE) -DARDOXA_API_URL=$(ARDOXA_API_URL) >/dev/null
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
