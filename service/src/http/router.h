@@ -1,0 +1,93 @@
+// The route table: method, path pattern with {name} segments, the operation
+// name callers know it by, who may call it, and its handler. Domains add
+// their routes at start-up; the server asks the router which one a request
+// reaches.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <httplib.h>
+
+#include "http/identity.h"
+#include "http/json_body.h"
+#include "http/reply.h"
+
+namespace ardoxa {
+
+enum class Access {
+  Public,   // no token needed
+  Session,  // any signed-in user
+  Owner,    // the organisation's owner (role ADMIN)
+};
+
+// Largest JSON body a route accepts unless it says otherwise.
+inline constexpr size_t kDefaultJsonBodyLimit = 64 * 1024;
+
+struct RouteOptions {
+  size_t max_body = kDefaultJsonBodyLimit;
+  // The handler calls the development hold point itself, at the moment that
+  // matters to it, instead of before it runs.
+  bool holds_itself = false;
+};
+
+class RequestContext {
+public:
+  RequestContext(const httplib::Request& request, std::map<std::string, std::string> path_params,
+                 std::optional<Identity> identity, size_t max_body);
+
+  const httplib::Request& request() const { return request_; }
+  const std::string& path_param(const std::string& name) const;
+  std::optional<std::string> query(const std::string& name) const;
+
+  // The signed-in caller; only valid on Session and Owner routes.
+  const Identity& identity() const;
+
+  // The body as JSON: 415 unless sent as application/json, 400 over the
+  // route's size limit or when it is not a JSON object.
+  JsonBody body() const;
+
+private:
+  const httplib::Request& request_;
+  std::map<std::string, std::string> path_params_;
+  std::optional<Identity> identity_;
+  size_t max_body_;
+};
+
+using Handler = std::function<Reply(RequestContext&)>;
+
+struct Route {
+  std::string method;
+  std::string pattern;
+  std::string operation;
+  Access access;
+  Handler handler;
+  RouteOptions options;
+  std::vector<std::string> segments;
+};
+
+class Router {
+public:
+  void add(std::string method, std::string pattern, std::string operation, Access access,
+           Handler handler, RouteOptions options = {});
+
+  struct Match {
+    const Route* route = nullptr;
+    std::map<std::string, std::string> params;
+  };
+  // The route for this method and path, preferring literal segments over
+  // {name} segments; none when nothing matches.
+  Match match(std::string_view method, std::string_view path) const;
+
+  bool has_operation(std::string_view operation) const;
+  const std::vector<Route>& routes() const { return routes_; }
+
+private:
+  std::vector<Route> routes_;
+};
+
+}  // namespace ardoxa

@@ -1,0 +1,32 @@
+#include "assets/asset_server.h"
+
+#include "assets/brotli_decode.h"
+#include "assets/request_path.h"
+
+namespace ardoxa {
+
+const EmbeddedAsset* AssetServer::resolve(std::string_view path) const {
+  for (const std::string& candidate : lookup_candidates(request_key(path))) {
+    if (const EmbeddedAsset* asset = assets_.find(candidate)) return asset;
+  }
+  return nullptr;
+}
+
+AssetAnswer AssetServer::serve(std::string_view path) const {
+  AssetAnswer answer;
+  const EmbeddedAsset* asset = resolve(path);
+  if (asset == nullptr) {
+    answer.key = request_key(path);
+    return answer;
+  }
+  answer.key = std::string(asset->key);
+  std::optional<std::string> body = decompress(*asset);
+  if (!body) return answer;
+  answer.found = true;
+  answer.body = std::move(*body);
+  answer.content_type = asset->content_type;
+  if (asset->key.ends_with(".html")) answer.policy = policy_;
+  return answer;
+}
+
+}  // namespace ardoxa

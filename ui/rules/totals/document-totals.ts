@@ -1,0 +1,69 @@
+import { MAX_DOCUMENT_TTC_CENTS } from "../amounts/bounds";
+import { TotalTooLargeError } from "../amounts/errors";
+import { requireRateBp } from "../amounts/guards";
+import { mulDivHalfUp } from "../amounts/rounding";
+import { lineTotalCents } from "../lines/line-total";
+
+/** The arithmetic of a sales document: line totals, VAT per rate and the three totals. */
+
+export interface TotalsLine {
+  readonly qtyMilli: number;
+  readonly unitPriceCents: number;
+  /** The rate applied to the line, in basis points. */
+  readonly vatBp: number;
+}
+
+/** One `byRate` element: the sum of the line totals at a rate, and its VAT. */
+export interface VatRow {
+  readonly vatBp: number;
+  readonly baseCents: number;
+  readonly vatCents: number;
+}
+
+export interface DocumentTotals {
+  /** The total excluding VAT of each line, in the order of the lines. */
+  readonly lineTotalsCents: readonly number[];
+  /** One row per distinct rate, highest rate first; empty when VAT is not charged. */
+  readonly byRate: readonly VatRow[];
+  readonly totalHtCents: number;
+  readonly totalVatCents: number;
+  readonly totalTtcCents: number;
+}
+
+/**
+ * VAT is computed per rate on the sum of that rate's line totals, never line
+ * by line. Fails with TOTAL_TROP_GRAND above 10 000 000 000 cents including
+ * VAT; a negative or fractional number, or a rate outside 0 to 10000, is a
+ * programming error.
+ */
+export function documentTotals(lines: readonly TotalsLine[], chargesVat: boolean): DocumentTotals {
+  const lineTotalsCents = lines.map((line) => lineTotalCents(line.qtyMilli, line.unitPriceCents));
+  for (const line of lines) requireRateBp(line.vatBp);
+
+  // Line totals are never negative, so once a partial sum passes the bound
+  // the document is too large whatever follows; this also keeps every sum
+  // below 2^53, where numbers add exactly.
+  let totalHtCents = 0;
+  const bases = new Map<number, number>();
+  lines.forEach((line, index) => {
+    const total = lineTotalsCents[index] ?? 0;
+    totalHtCents += total;
+    if (totalHtCents > MAX_DOCUMENT_TTC_CENTS) throw new TotalTooLargeError();
+    bases.set(line.vatBp, (bases.get(line.vatBp) ?? 0) + total);
+  });
+
+  const byRate: VatRow[] = [];
+  let totalVatCents = 0;
+  if (chargesVat) {
+    const rates = [...bases.keys()].sort((a, b) => b - a);
+    for (const vatBp of rates) {
+      const baseCents = bases.get(vatBp) ?? 0;
+      const vatCents = mulDivHalfUp(baseCents, vatBp, 10_000);
+      totalVatCents += vatCents;
+      byRate.push({ vatBp, baseCents, vatCents });
+    }
+  }
+  const totalTtcCents = totalHtCents + totalVatCents;
+  if (totalTtcCents > MAX_DOCUMENT_TTC_CENTS) throw new TotalTooLargeError();
+  return { lineTotalsCents, byRate, totalHtCents, totalVatCents, totalTtcCents };
+}
