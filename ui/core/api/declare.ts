@@ -141,7 +141,9 @@ export function fileRead<A extends unknown[]>(plan: (...args: A) => FileRequest)
 }
 
 /** PDF upload: POST of the PDF's bytes, 300 s, no cancel signal. */
-export function pdfUpload<A extends unknown[], R>(plan: (...args: A) => UploadRequest<R>): Declaration<"pdfUpload", A, R> {
+export function pdfUpload<A extends unknown[], R>(
+  plan: (...args: A) => UploadRequest<R>,
+): Declaration<"pdfUpload", A, R> {
   return { kind: "pdfUpload", plan };
 }
 

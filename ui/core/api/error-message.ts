@@ -24,15 +24,9 @@ const rules: readonly Rule[] = [
   // 3. No answer.
   when((f) => f.status === 0, "Impossible de joindre Ardoxa. Vérifiez votre connexion internet."),
   // 4. Too many attempts, except a dictation on pause.
-  when(
-    (f) => f.status === 429 && f.code !== "DICTEE_EN_PAUSE",
-    "Trop d'essais. Réessayez dans un quart d'heure.",
-  ),
+  when((f) => f.status === 429 && f.code !== "DICTEE_EN_PAUSE", "Trop d'essais. Réessayez dans un quart d'heure."),
   // 5, 6. Sign-in and pairing codes.
-  when(
-    (f, c) => f.status === 401 && c === "connexion",
-    "Le code n'est pas bon ou a expiré. Demandez-en un nouveau.",
-  ),
+  when((f, c) => f.status === 401 && c === "connexion", "Le code n'est pas bon ou a expiré. Demandez-en un nouveau."),
   when(
     (f, c) => f.status === 401 && c === "acces",
     "Ce code d'accès n'est pas bon ou a expiré. Demandez-en un nouveau à votre responsable.",

@@ -1,14 +1,20 @@
 import { describe, expect, it } from "vitest";
+import { owner as me } from "../session/profiles.fixture";
 import { type LayoutMode, layoutMode } from "./layout-mode";
 import type { RootLayout } from "./root-settings";
 import { type ViewRecord, view } from "./views";
 
-const me = { role: "ADMIN", user: { id: "u", displayName: "Ana" }, organization: { name: "Atelier" } };
-
 describe("layout mode", () => {
   it.each<[string, RootLayout, boolean, string | null, ViewRecord, LayoutMode]>([
     ["an owner on a wide desktop window", "desktop", true, "ADMIN", view("devis"), "shell"],
-    ["a single onboarding step keeps the sidebar", "desktop", true, "ADMIN", view("parcours", { me, only: "TAXES" }), "shell"],
+    [
+      "a single onboarding step keeps the sidebar",
+      "desktop",
+      true,
+      "ADMIN",
+      view("parcours", { me, only: "TAXES" }),
+      "shell",
+    ],
     ["the full onboarding is an entry page", "desktop", true, "ADMIN", view("parcours", { me }), "entry"],
     ["sign-in is an entry page", "desktop", true, null, view("connexion"), "entry"],
     ["pairing is an entry page", "mobile", false, null, view("code-acces"), "entry"],

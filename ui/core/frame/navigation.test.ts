@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { owner } from "../session/profiles.fixture";
 import {
   initialNavigation,
   type NavigationState,
@@ -16,26 +17,60 @@ const search = view("recherche", { q: "dupont" });
 const quote = view("devis-signe", { quote: { id: "q1" } });
 
 function start(context: ViewRecord | null, settings: ViewName[] | null): NavigationState {
-  let state = navigate(initialNavigation(), view("accueil", { me: { role: "ADMIN", user: { id: "u", displayName: "A" }, organization: { name: "O" } } }));
+  let state = navigate(initialNavigation(), view("accueil", { me: owner }));
   if (context) state = withContextReturn(state, context);
   if (settings) state = withSettingsReturn(state, settings);
   return state;
 }
 
 describe("navigation rules", () => {
-  it.each<[string, ViewRecord | null, ViewName[] | null, ViewRecord, ViewRecord, ViewRecord | null, ViewName[] | null]>([
-    ["a plain move", null, null, view("catalogue"), view("catalogue"), null, null],
-    ["a list reached from a client goes back to it", client, null, view("devis"), client, null, null],
-    ["every list of the context rule", search, null, view("recues"), search, null, null],
-    ["a view that is not a list keeps the context", client, null, quote, quote, client, null],
-    ["the home forgets the context", client, null, view("accueil", { me: {} as never }), view("accueil", { me: {} as never }), null, null],
-    ["another client forgets the context", search, null, view("client", { id: "c2" }), view("client", { id: "c2" }), null, null],
-    ["the request list forgets the context", view("demande", { id: "r1" }), null, view("demandes"), view("demandes"), null, null],
-    ["a settings target lands on the menu", null, ["devis"], view("devis"), view("reglages"), null, null],
-    ["a view outside the set keeps it", null, ["factures"], view("devis"), view("devis"), null, ["factures"]],
-    ["the menu itself clears the set", null, ["planning"], view("reglages"), view("reglages"), null, null],
-    ["the settings rule comes before the context rule", client, ["devis"], view("devis"), view("reglages"), client, null],
-  ])("%s", (_label, context, settings, target, shown, contextAfter, settingsAfter) => {
+  it.each<[string, ViewRecord | null, ViewName[] | null, ViewRecord, ViewRecord, ViewRecord | null, ViewName[] | null]>(
+    [
+      ["a plain move", null, null, view("catalogue"), view("catalogue"), null, null],
+      ["a list reached from a client goes back to it", client, null, view("devis"), client, null, null],
+      ["every list of the context rule", search, null, view("recues"), search, null, null],
+      ["a view that is not a list keeps the context", client, null, quote, quote, client, null],
+      [
+        "the home forgets the context",
+        client,
+        null,
+        view("accueil", { me: owner }),
+        view("accueil", { me: owner }),
+        null,
+        null,
+      ],
+      [
+        "another client forgets the context",
+        search,
+        null,
+        view("client", { id: "c2" }),
+        view("client", { id: "c2" }),
+        null,
+        null,
+      ],
+      [
+        "the request list forgets the context",
+        view("demande", { id: "r1" }),
+        null,
+        view("demandes"),
+        view("demandes"),
+        null,
+        null,
+      ],
+      ["a settings target lands on the menu", null, ["devis"], view("devis"), view("reglages"), null, null],
+      ["a view outside the set keeps it", null, ["factures"], view("devis"), view("devis"), null, ["factures"]],
+      ["the menu itself clears the set", null, ["planning"], view("reglages"), view("reglages"), null, null],
+      [
+        "the settings rule comes before the context rule",
+        client,
+        ["devis"],
+        view("devis"),
+        view("reglages"),
+        client,
+        null,
+      ],
+    ],
+  )("%s", (_label, context, settings, target, shown, contextAfter, settingsAfter) => {
     const before = start(context, settings);
     const after = navigate(before, target);
     expect(after.view).toEqual(shown);

@@ -73,7 +73,10 @@ export function withoutReturns(state: NavigationState): NavigationState {
  * Replaces the current view in place (a background completion refreshing what
  * is shown). Not a navigation: the counter and the return targets stay.
  */
-export function patchCurrent(state: NavigationState, patch: (current: ViewRecord) => ViewRecord | null): NavigationState {
+export function patchCurrent(
+  state: NavigationState,
+  patch: (current: ViewRecord) => ViewRecord | null,
+): NavigationState {
   const next = patch(state.view);
   return next && next !== state.view ? { ...state, view: next } : state;
 }

@@ -137,7 +137,12 @@ export interface ViewParams {
   "terrain-mission": { readonly me: Profile; readonly id: string };
   missions: NoParams;
   mission: { readonly id: string };
-  "mission-form": { readonly draft?: unknown; readonly mission?: unknown; readonly slot?: unknown; readonly back: BackTarget };
+  "mission-form": {
+    readonly draft?: unknown;
+    readonly mission?: unknown;
+    readonly slot?: unknown;
+    readonly back: BackTarget;
+  };
   planning: NoParams;
   "planning-reglages": NoParams;
   demandes: NoParams;
@@ -176,7 +181,11 @@ export interface ViewParams {
   "recues-reglage": NoParams;
   declarations: { readonly back: BackTarget };
   dossiers: NoParams;
-  "dossier-nouveau": { readonly clientId?: string | null; readonly missionId?: string | null; readonly back: BackTarget };
+  "dossier-nouveau": {
+    readonly clientId?: string | null;
+    readonly missionId?: string | null;
+    readonly back: BackTarget;
+  };
   "listes-pieces": { readonly back: BackTarget };
   dossier: { readonly id: string; readonly notice?: string };
   "dossier-piece": { readonly folder: unknown; readonly pieceId: string };

@@ -11,6 +11,8 @@ import "./scheduled-bar.css";
 export type BarLayout = "shell" | "entry" | "column";
 
 export interface BarToast {
+  /** When given, a new toast with the same text is announced again. */
+  readonly id?: number | string;
   readonly text: string;
   readonly tone: ToastTone;
 }
@@ -43,7 +45,11 @@ export function ScheduledBarView({ entries, now, onCancel, toast, layout = "colu
           </ul>
         )}
         {toast && (
-          <output className={`scheduled-bar__toast scheduled-bar__toast--${toast.tone}`} aria-live="polite">
+          <output
+            key={toast.id}
+            className={`scheduled-bar__toast scheduled-bar__toast--${toast.tone}`}
+            aria-live="polite"
+          >
             {toast.text}
           </output>
         )}

@@ -2,22 +2,12 @@
 // the delay is over, and server-held sends, which the service already holds
 // back and which the queue can only cancel.
 
+import type { ErrorContext } from "../api";
 import type { QueueEntry } from "./queue";
 
-export type ToastTone = "ok" | "info";
+export type { ErrorContext };
 
-/** The contexts of the generic error message. */
-export type ErrorContext =
-  | "general"
-  | "connexion"
-  | "acces"
-  | "facture"
-  | "recues"
-  | "missions"
-  | "banque"
-  | "chiffres"
-  | "frais"
-  | "planning";
+export type ToastTone = "ok" | "info";
 
 /** The last e-mail sent for a quote or an invoice. */
 export interface LastEmail {

@@ -1,4 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, expectTypeOf, it, vi } from "vitest";
+import type { ApiClient } from "../api";
 import { ApiError } from "../api/api-error";
 import type { ErrorContext, ToastTone } from "./entries";
 import { scheduledOperations } from "./operations";
@@ -146,6 +147,25 @@ describe("local tasks", () => {
     });
   });
 
+  it("words a failure with the API client's errorMessage when the frame gives none", async () => {
+    const toasts: [string, ToastTone][] = [];
+    const { deps } = setup();
+    const actions = new ScheduledActions({
+      ...deps,
+      errorMessage: undefined,
+      showToast: (t, tone) => toasts.push([t, tone]),
+    });
+    actions.schedule(
+      scheduledOperations.stockEntry.entry({
+        run: async () => {
+          throw new ApiError(0, "RESEAU");
+        },
+      }),
+    );
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(toasts).toEqual([["Impossible de joindre Ardoxa. Vérifiez votre connexion internet.", "info"]]);
+  });
+
   it("drops unrun local tasks when the frame goes away", async () => {
     const { actions } = setup();
     const run = vi.fn(async () => ({}));
@@ -161,6 +181,10 @@ async function fails(): Promise<never> {
 }
 
 describe("server-held sends", () => {
+  it("takes the frame's API client as it is", () => {
+    expectTypeOf<ApiClient>().toExtend<ScheduledActionsApi>();
+  });
+
   const quote = { id: "q1", lastEmail: { at: "2025-03-01T10:00:00Z" } };
   const form = { to: "client@example.fr", subject: "Devis", text: "Bonjour" };
 

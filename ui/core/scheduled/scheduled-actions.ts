@@ -5,6 +5,7 @@
 // queue, the local tasks and the timers of the re-reads after a send; the
 // React provider only exposes it.
 
+import { errorMessage } from "../api";
 import type {
   EmailedRecord,
   ErrorContext,
@@ -51,8 +52,8 @@ export interface ScheduledActionsDeps {
   readonly showToast: (text: string, tone: ToastTone) => void;
   /** Increments the refresh counter. */
   readonly bumpRefresh: () => void;
-  /** The one sentence for a failure in a context. */
-  readonly errorMessage: (error: unknown, context: ErrorContext) => string;
+  /** The one sentence for a failure in a context; the API client's `errorMessage` by default. */
+  readonly errorMessage?: (error: unknown, context: ErrorContext) => string;
   /** Opens a view (the send form after a cancelled e-mail). */
   readonly openView?: (view: SendViewRecord) => void;
   /** Lets an open view of a quote or invoice take its fresh version. */
@@ -134,7 +135,7 @@ export class ScheduledActions {
     this.#queue.tick();
   }
 
-  /** The frame went away: the ticker and the pending re-reads stop; unrun local tasks are dropped. */
+  /** The frame went away: the ticker and the pending re-reads stop, so unrun local tasks never run. */
   stop(): void {
     this.#queue.stop();
     for (const timer of this.#timers) clearTimeout(timer);
@@ -181,7 +182,7 @@ export class ScheduledActions {
     try {
       succeeded = await task.execute();
     } catch (error) {
-      this.#deps.showToast(this.#deps.errorMessage(error, task.errorContext), "info");
+      this.#deps.showToast(this.#message(error, task.errorContext), "info");
       if (task.rereadInvoice) void this.#rereadInvoice(task.rereadInvoice);
       try {
         task.onFailure?.(error);
@@ -236,7 +237,7 @@ export class ScheduledActions {
           await api.cancelReceivedStatus(send.receivedId);
           showToast(scheduledTexts.statusCancelled, "info");
         } catch (error) {
-          showToast(this.#deps.errorMessage(error, "recues"), "info");
+          showToast(this.#message(error, "recues"), "info");
         }
         bumpRefresh();
         return;
@@ -252,6 +253,10 @@ export class ScheduledActions {
         return;
       }
     }
+  }
+
+  #message(error: unknown, context: ErrorContext): string {
+    return (this.#deps.errorMessage ?? errorMessage)(error, context);
   }
 
   #cancelFailure(error: unknown): string {

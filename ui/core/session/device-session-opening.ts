@@ -6,7 +6,11 @@ import { type Profile, scopeOrganization } from "./profile";
 /** Cache key of the last profile, read when starting offline. */
 export const PROFILE_CACHE_KEY = "me";
 
-export async function openSessionForProfile(device: DeviceAccess, profile: Profile, now: number): Promise<DeviceSession> {
+export async function openSessionForProfile(
+  device: DeviceAccess,
+  profile: Profile,
+  now: number,
+): Promise<DeviceSession> {
   const userId = profile.user.id;
   const organizationId = scopeOrganization(profile);
   // The same user came back: the scope keeps its outbox and drafts.

@@ -1,7 +1,7 @@
 // The name the accountant export is saved under.
 
 /** Characters a file name cannot hold on the usual systems, and control characters. */
-const UNSAFE = /[\\/:*?"<>|\u0000-\u001f\u007f-\u009f]/g;
+const UNSAFE = /[\\/:*?"<>|\p{Cc}]/gu;
 
 export const DEFAULT_COMPANY_NAME = "Mon entreprise";
 

@@ -1,4 +1,7 @@
 // Records kept on the device, per user, in the store's object stores.
+import type { QuoteInput } from "../api";
+
+export type { QuoteInput };
 
 /** Directory record of one user's scope on this device (`ardoxa-scopes` / `scopes`). */
 export interface ScopeRecord {
@@ -38,16 +41,6 @@ export interface OutboxEntry {
   sentAt: number | null;
 }
 
-/** The quote as edited in the editor. */
-export interface QuoteInput {
-  clientId: string | null;
-  site: string | null;
-  note: string | null;
-  validityDays: number;
-  depositBp: number | null;
-  lines: readonly unknown[];
-}
-
 export type DraftState = "A_SYNCHRONISER" | "SYNCHRONISE" | "PAS_ENREGISTRE";
 
 /** A quote draft edited on the device. */
@@ -55,6 +48,7 @@ export interface LocalDraft {
   /** Made on the device; sent at creation so a repeated creation is recognised. */
   localDraftId: string;
   quoteId: string | null;
+  /** The quote as edited in the editor. */
   input: QuoteInput;
   /** Device time of the last local edit; strictly increases with each edit. */
   editedAtLocal: number;

@@ -1,23 +1,14 @@
 // What a failed send means for the item and for the pass, by HTTP status.
-import { ATTEMPTS_BEFORE_GIVING_UP, DEFAULT_PAUSE_MS, GIVEN_UP_PROBLEM } from "./constants";
+import { ApiError, UNREADABLE_FAILURE } from "../api/api-error";
 import { backoffDelay } from "./backoff";
+import { ATTEMPTS_BEFORE_GIVING_UP, DEFAULT_PAUSE_MS, GIVEN_UP_PROBLEM } from "./constants";
 
-/** The shape of the API client's failures that the outbox reads. */
-export interface SendFailure {
-  readonly status: number;
-  readonly code: string;
-  readonly retryAfterMs?: number | undefined;
-}
+/** A failure of a send as the outbox reads it. */
+export type SendFailure = Pick<ApiError, "status" | "code" | "retryAfterMs">;
 
-export function isSendFailure(failure: unknown): failure is SendFailure {
-  if (typeof failure !== "object" || failure === null) return false;
-  const { status, code } = failure as { status?: unknown; code?: unknown };
-  return typeof status === "number" && typeof code === "string";
-}
-
-/** Anything thrown that is not a service failure counts as no answer. */
+/** Anything thrown that is not a service failure counts as a send without answer. */
 export function asSendFailure(failure: unknown): SendFailure {
-  return isSendFailure(failure) ? failure : { status: 0, code: "ERREUR" };
+  return failure instanceof ApiError ? failure : { status: 0, code: UNREADABLE_FAILURE };
 }
 
 export type FailureClass = "session" | "pause" | "definitive" | "retry";
@@ -50,7 +41,8 @@ export function failureOutcome(attempts: number, failure: SendFailure, now: numb
     case "session":
       return { failureClass, givenUp: false, changes: {}, endsPass: true };
     case "pause": {
-      const pause = failure.retryAfterMs !== undefined && failure.retryAfterMs > 0 ? failure.retryAfterMs : DEFAULT_PAUSE_MS;
+      const asked = failure.retryAfterMs;
+      const pause = asked !== undefined && asked > 0 ? asked : DEFAULT_PAUSE_MS;
       return { failureClass, givenUp: false, changes: {}, endsPass: true, pausedUntil: now + pause };
     }
     case "definitive":
@@ -58,7 +50,12 @@ export function failureOutcome(attempts: number, failure: SendFailure, now: numb
     case "retry": {
       const failed = attempts + 1;
       if (failed >= ATTEMPTS_BEFORE_GIVING_UP) {
-        return { failureClass, givenUp: true, changes: { attempts: failed, problem: GIVEN_UP_PROBLEM }, endsPass: false };
+        return {
+          failureClass,
+          givenUp: true,
+          changes: { attempts: failed, problem: GIVEN_UP_PROBLEM },
+          endsPass: false,
+        };
       }
       return {
         failureClass,

@@ -1,4 +1,4 @@
-/** Units of measure of sale lines and catalogue items. */
+/** Units of measure of sale lines and catalogue items, with their names. */
 
 export const UNITS = ["PIECE", "HEURE", "JOUR", "M2", "M3", "METRE", "KG", "LITRE", "FORFAIT"] as const;
 

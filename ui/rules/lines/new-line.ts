@@ -2,12 +2,9 @@ import { moneyInputText } from "../amounts/money";
 import { rateText } from "../amounts/rates";
 import type { Unit } from "../amounts/units";
 import { type VatCategory, type VatCategoryOption, vatOptionOf } from "../taxes/vat-categories";
+import { type CatalogueKind, type LineNature, natureOfCatalogueKind } from "../vocabularies/sale-natures";
 
 /** The lines an editor adds, and the VAT choice of a line. */
-
-export type LineNature = "BIEN" | "SERVICE";
-
-export type CatalogueKind = "ARTICLE" | "PRESTATION";
 
 /** A line as the editors hold it while it is typed. */
 export interface EditorLine {
@@ -66,7 +63,7 @@ export function lineFromCatalogue(editor: EditorKind, item: CatalogueItemForLine
     priceText: moneyInputText(item.salePriceCents),
     vatCategory: item.vatCategory,
   };
-  return editor === "invoice" ? { ...line, nature: item.kind === "ARTICLE" ? "BIEN" : "SERVICE" } : line;
+  return editor === "invoice" ? { ...line, nature: natureOfCatalogueKind(item.kind) } : line;
 }
 
 export const VAT_CHOICE_PENDING = "Taux à choisir";

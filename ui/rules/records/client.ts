@@ -1,4 +1,4 @@
-import { oneOf, nullable } from "../fields/basic-kinds";
+import { nullable, oneOf } from "../fields/basic-kinds";
 import { optionalEmailAddress } from "../fields/email-address";
 import { optionalText, textField } from "../fields/text-kinds";
 import { countryCode } from "../identifiers/country-code";

@@ -7,8 +7,8 @@ import { activityCode, type NafNomenclature, nafNomenclature } from "../identifi
 import { legalFormCode } from "../identifiers/legal-forms";
 import { postalCode } from "../identifiers/postal-code";
 import { siret } from "../identifiers/siret";
-import { checkRecord, type RecordCheck, type RecordDescription } from "./record-check";
 import { activityCodeWithNomenclatureRule } from "./company-rules";
+import { checkRecord, type RecordCheck, type RecordDescription } from "./record-check";
 
 export const IDENTITY_SOURCES = ["SIRENE", "MANUAL"] as const;
 export type IdentitySource = (typeof IDENTITY_SOURCES)[number];

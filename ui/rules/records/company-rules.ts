@@ -9,7 +9,6 @@ export const DAY_TWICE = "jour en double";
 export const END_AFTER_START = "l'heure de fin doit suivre l'heure de début";
 export const ACTIVITY_CODE_WITH_NOMENCLATURE = "code d'activité et nomenclature vont ensemble";
 
-
 /** Working days: at most the seven week days, none twice. */
 export const workDaysField: FieldKind<WorkDay[]> = refine(listOf(oneOf(WORK_DAYS), { max: 7 }), (days) =>
   hasDuplicate(days) ? DAY_TWICE : null,
@@ -47,4 +46,6 @@ export const confirmedVatNumberRule: RecordRule<{
   readonly vatNumber: string | null;
   readonly vatNumberConfirmed: boolean;
 }> = (settings) =>
-  settings.vatNumberConfirmed && settings.vatNumber === null ? [{ field: "vatNumber", message: VAT_NUMBER_MISSING }] : [];
+  settings.vatNumberConfirmed && settings.vatNumber === null
+    ? [{ field: "vatNumber", message: VAT_NUMBER_MISSING }]
+    : [];

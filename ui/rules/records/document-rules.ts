@@ -1,5 +1,5 @@
-import type { FieldKind } from "../fields/field-check";
 import { oneOf } from "../fields/basic-kinds";
+import type { FieldKind } from "../fields/field-check";
 import { PIECE_CHECKS, type PieceCheck } from "../pieces/piece-vocabulary";
 import { hasDuplicate, listOf, type RecordRule, refine } from "./record-check";
 
@@ -14,8 +14,8 @@ export const onePlacementPerPageRule: RecordRule<{ readonly placements: readonly
     ? [{ field: "placements", message: ONE_BLOCK_PER_PAGE }]
     : [];
 
-/** The checks to make on a piece, each at most once. */
+/** The checks to make on a piece, each at most once (a longer list necessarily repeats one). */
 export const pieceChecksField: FieldKind<PieceCheck[]> = refine(
-  listOf(oneOf(PIECE_CHECKS), { max: PIECE_CHECKS.length * 2 }),
+  listOf(oneOf(PIECE_CHECKS), { max: Number.POSITIVE_INFINITY }),
   (checks) => (hasDuplicate(checks) ? CHECK_TWICE : null),
 );

@@ -1,5 +1,5 @@
 import { booleanField } from "../fields/basic-kinds";
-import { hasRefusedCharacter, characterCount, isC0, isC1, isDel } from "../fields/characters";
+import { characterCount, hasRefusedCharacter, isC0, isC1, isDel } from "../fields/characters";
 import { emailAddress } from "../fields/email-address";
 import { type FieldKind, failed, passed } from "../fields/field-check";
 import { GENERIC_MESSAGES } from "../fields/generic-messages";

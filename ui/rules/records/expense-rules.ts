@@ -27,7 +27,9 @@ export const EXPENSE_AMOUNTS: RecordDescription<ExpenseAmounts> = {
   },
   rules: [
     (amounts) =>
-      amounts.htCents !== null && amounts.htCents > amounts.ttcCents ? [{ field: "htCents", message: HT_ABOVE_TTC }] : [],
+      amounts.htCents !== null && amounts.htCents > amounts.ttcCents
+        ? [{ field: "htCents", message: HT_ABOVE_TTC }]
+        : [],
   ],
 };
 

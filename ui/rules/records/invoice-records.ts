@@ -1,8 +1,9 @@
+import { MAX_LINES } from "../amounts/bounds";
+import { date2000 } from "../dates/date-fields";
+import { instant } from "../dates/instant";
 import { booleanField, integerInRange, nullable, oneOf } from "../fields/basic-kinds";
 import { uuid } from "../fields/record-identifiers";
 import { optionalText } from "../fields/text-kinds";
-import { date2000 } from "../dates/date-fields";
-import { instant } from "../dates/instant";
 import { PAYMENT_METHODS, type PaymentMethod } from "../vocabularies/payment-methods";
 import {
   checkRecord,
@@ -12,7 +13,7 @@ import {
   type RecordDescription,
   recordField,
 } from "./record-check";
-import { INVOICE_LINE_INPUT, type InvoiceLineInput, MAX_LINES } from "./sale-line";
+import { INVOICE_LINE_INPUT, type InvoiceLineInput } from "./sale-line";
 
 export const INVOICE_KINDS = ["FACTURE", "AVOIR", "ACOMPTE"] as const;
 export type InvoiceKind = (typeof INVOICE_KINDS)[number];

@@ -1,7 +1,7 @@
+import { daysBetween } from "../dates/day-arithmetic";
 import { oneOf } from "../fields/basic-kinds";
 import { clockMinutes } from "../fields/clock-time";
 import type { FieldKind } from "../fields/field-check";
-import { daysBetween } from "../dates/day-arithmetic";
 import type { RecordRule } from "./record-check";
 
 export const BUFFER_CHOICES = [0, 15, 30, 45, 60, 90, 120] as const;

@@ -1,15 +1,24 @@
+import { MAX_LINES } from "../amounts/bounds";
+import { instant } from "../dates/instant";
 import { integerInRange, nullable } from "../fields/basic-kinds";
 import { uuid } from "../fields/record-identifiers";
 import { optionalText } from "../fields/text-kinds";
-import { instant } from "../dates/instant";
 import { checkRecord, listOf, type RecordCheck, type RecordDescription, recordField } from "./record-check";
-import { MAX_LINES, SALE_LINE_INPUT, type SaleLineInput } from "./sale-line";
+import { SALE_LINE_INPUT, type SaleLineInput } from "./sale-line";
 
 export const QUOTE_STATUSES = ["BROUILLON", "SIGNE", "ACCEPTE", "REFUSE", "REMPLACE", "ANNULE"] as const;
 export type QuoteStatus = (typeof QUOTE_STATUSES)[number];
 
 /** The status as shown: a signed quote is waiting (`EN_ATTENTE`) or past its validity (`EXPIRE`). */
-export const QUOTE_DISPLAY_STATES = ["BROUILLON", "EN_ATTENTE", "EXPIRE", "ACCEPTE", "REFUSE", "REMPLACE", "ANNULE"] as const;
+export const QUOTE_DISPLAY_STATES = [
+  "BROUILLON",
+  "EN_ATTENTE",
+  "EXPIRE",
+  "ACCEPTE",
+  "REFUSE",
+  "REMPLACE",
+  "ANNULE",
+] as const;
 export type QuoteDisplayState = (typeof QUOTE_DISPLAY_STATES)[number];
 
 export const SIGN_BLOCKERS = [

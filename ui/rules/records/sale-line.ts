@@ -1,28 +1,20 @@
+import { MAX_QTY_MILLI, MAX_UNIT_PRICE_CENTS, MIN_QTY_MILLI, MIN_UNIT_PRICE_CENTS } from "../amounts/bounds";
+import { UNITS, type Unit, unitAllowsDecimals } from "../amounts/units";
 import { integerInRange, nullable, oneOf } from "../fields/basic-kinds";
-import { textField } from "../fields/text-kinds";
 import { uuid } from "../fields/record-identifiers";
+import { textField } from "../fields/text-kinds";
+import { VAT_CATEGORIES, type VatCategory } from "../taxes/vat-categories";
 import { LINE_NATURES, type LineNature } from "../vocabularies/sale-natures";
 import type { RecordDescription, RecordRule } from "./record-check";
 
-/** Unit codes of a sale line (names and decimals are with the quantity rules). */
-export const SALE_UNITS = ["PIECE", "HEURE", "JOUR", "M2", "M3", "METRE", "KG", "LITRE", "FORFAIT"] as const;
-export type SaleUnit = (typeof SALE_UNITS)[number];
-
-/** VAT categories a line may take; their rates come from the service. */
-export const VAT_CATEGORIES = ["NORMAL", "INTERMEDIAIRE", "REDUIT", "PARTICULIER", "DOM_1_75", "DOM_1_05"] as const;
-export type VatCategory = (typeof VAT_CATEGORIES)[number];
-
 export const WHOLE_UNITS_EXPECTED = "nombre entier attendu pour cette unité";
-
-/** Units counted in whole units only. */
-export const WHOLE_UNITS: readonly SaleUnit[] = ["PIECE", "FORFAIT"];
 
 /** A sale line as an editor sends it (quotes). */
 export interface SaleLineInput {
   /** The catalogue item the line came from, or null for a free line. */
   readonly catalogItemId: string | null;
   readonly label: string;
-  readonly unit: SaleUnit;
+  readonly unit: Unit;
   readonly qtyMilli: number;
   /** Excluding VAT. */
   readonly unitPriceCents: number;
@@ -34,19 +26,17 @@ export interface InvoiceLineInput extends SaleLineInput {
   readonly nature: LineNature;
 }
 
-export const MAX_LINES = 200;
-
 const wholeUnits: RecordRule<SaleLineInput> = (line) =>
-  WHOLE_UNITS.includes(line.unit) && line.qtyMilli % 1000 !== 0
+  !unitAllowsDecimals(line.unit) && line.qtyMilli % 1000 !== 0
     ? [{ field: "qtyMilli", message: WHOLE_UNITS_EXPECTED }]
     : [];
 
 const lineFields = {
   catalogItemId: nullable(uuid),
   label: textField(1, 200),
-  unit: oneOf(SALE_UNITS),
-  qtyMilli: integerInRange(1, 1_000_000_000),
-  unitPriceCents: integerInRange(0, 100_000_000),
+  unit: oneOf(UNITS),
+  qtyMilli: integerInRange(MIN_QTY_MILLI, MAX_QTY_MILLI),
+  unitPriceCents: integerInRange(MIN_UNIT_PRICE_CENTS, MAX_UNIT_PRICE_CENTS),
   vatCategory: oneOf(VAT_CATEGORIES),
 };
 

@@ -26,8 +26,7 @@ export function tradePackWords(pack: TradePack | null): TradePackWords {
   }
 }
 
-const range = (first: number, last: number): number[] =>
-  Array.from({ length: last - first + 1 }, (_, i) => first + i);
+const range = (first: number, last: number): number[] => Array.from({ length: last - first + 1 }, (_, i) => first + i);
 
 /** The NAF divisions that suggest each pack. */
 export const TRADE_PACK_DIVISIONS: Readonly<Record<TradePack, readonly number[]>> = {

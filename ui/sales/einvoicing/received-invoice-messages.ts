@@ -4,8 +4,10 @@ export const receivedInvoiceMessages: Readonly<Record<string, string>> = {
   PAS_REFUSE: "Cette déclaration est déjà repartie.",
   FRANCHISE_TVA: "Vous ne facturez pas la TVA : rien à préciser.",
   TAUX_A_CONFIRMER: "Confirmez d'abord vos taux.",
-  DEJA_ACTIVE_AILLEURS: "Cette entreprise est déjà activée dans Ardoxa, sur un autre compte. Contactez-nous si ce n'est pas vous.",
-  ACTIVATION_EN_COURS: "Une activation est déjà en cours : terminez-la dans la page ouverte, ou réessayez dans 10 minutes.",
+  DEJA_ACTIVE_AILLEURS:
+    "Cette entreprise est déjà activée dans Ardoxa, sur un autre compte. Contactez-nous si ce n'est pas vous.",
+  ACTIVATION_EN_COURS:
+    "Une activation est déjà en cours : terminez-la dans la page ouverte, ou réessayez dans 10 minutes.",
   TROP_D_ESSAIS: "Trop d'essais aujourd'hui. Réessayez demain.",
   PLAFOND_DU_JOUR: "Trop d'activations aujourd'hui chez Ardoxa. Réessayez demain.",
   DEJA_ACTIVE: "Vos factures électroniques sont déjà activées.",

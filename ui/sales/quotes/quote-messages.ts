@@ -10,7 +10,8 @@ export const quoteMessages: Readonly<Record<string, string>> = {
   CORRECTION: "Ce brouillon corrige un devis signé : il ne peut pas être supprimé.",
   STATUT_INCOMPATIBLE: "Ce n'est plus possible pour ce devis. Rechargez la liste.",
   STOCK_HORS_BORNES: "Quantité trop grande pour votre stock : l'accord n'a pas été enregistré.",
-  DEVIS_CHANGE: "Le devis a changé depuis cet aperçu (modification ou nouveau taux). Relisez-le avant de signer : rien n'a été signé.",
+  DEVIS_CHANGE:
+    "Le devis a changé depuis cet aperçu (modification ou nouveau taux). Relisez-le avant de signer : rien n'a été signé.",
   SIGNATURE_MANQUANTE: "Enregistrez d'abord votre signature.",
   TAUX_A_CONFIRMER: "Confirmez d'abord vos taux.",
   TVA_INDISPONIBLE: "Ce taux de TVA n'existe pas dans votre territoire. Choisissez-en un autre.",

@@ -1,6 +1,18 @@
 // Documents to sign.
 
-import { EMPTY, encoded, file, fileRead, get, type Id, json, pdfUpload, post, type ServiceRecord, upload } from "../declare";
+import {
+  EMPTY,
+  encoded,
+  file,
+  fileRead,
+  get,
+  type Id,
+  json,
+  pdfUpload,
+  post,
+  type ServiceRecord,
+  upload,
+} from "../declare";
 import type { DocumentImport } from "../records/uploads";
 
 export interface DocumentSigning {

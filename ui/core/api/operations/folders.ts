@@ -1,6 +1,18 @@
 // Administrative folders and their piece lists.
 
-import { EMPTY, file, fileRead, get, given, type Id, json, optionalQuery, post, put, type ServiceRecord } from "../declare";
+import {
+  EMPTY,
+  file,
+  fileRead,
+  get,
+  given,
+  type Id,
+  json,
+  optionalQuery,
+  post,
+  put,
+  type ServiceRecord,
+} from "../declare";
 
 export interface FolderFilter {
   archived: boolean;

@@ -1,6 +1,6 @@
 // Frame: feedback, search, the accountant's export.
 
-import { encoded, fileRead, file, get, json, post, SECOND } from "../declare";
+import { encoded, file, fileRead, get, json, post, SECOND } from "../declare";
 
 export interface FeedbackInput {
   kind: string;

@@ -16,13 +16,17 @@ export const invoiceOperations = {
   saveDeposit: json((invoiceId: Id, deposit: ServiceRecord) => put(`/invoices/${invoiceId}`, deposit)),
   discardInvoice: json((invoiceId: Id) => post(`/invoices/${invoiceId}/discard`, EMPTY)),
   issueInvoice: json((invoiceId: Id, shown: ShownVersion) => post(`/invoices/${invoiceId}/issue`, shown)),
-  creditNote: json((invoiceId: Id, creditNote: ServiceRecord) => post(`/invoices/${invoiceId}/credit-notes`, creditNote)),
+  creditNote: json((invoiceId: Id, creditNote: ServiceRecord) =>
+    post(`/invoices/${invoiceId}/credit-notes`, creditNote),
+  ),
   correctInvoice: json((invoiceId: Id) => post(`/invoices/${invoiceId}/correct`, EMPTY)),
   recordPayment: json((invoiceId: Id, payment: ServiceRecord) => post(`/invoices/${invoiceId}/payments`, payment)),
   cancelPayment: json((invoiceId: Id, paymentId: Id) =>
     post(`/invoices/${invoiceId}/payments/${paymentId}/cancel`, EMPTY),
   ),
-  setRemindersStopped: json((invoiceId: Id, body: { stopped: boolean }) => put(`/invoices/${invoiceId}/reminders`, body)),
+  setRemindersStopped: json((invoiceId: Id, body: { stopped: boolean }) =>
+    put(`/invoices/${invoiceId}/reminders`, body),
+  ),
   remindersMissingEmail: json(() => get("/reminders/missing-email")),
   invoicePdf: fileRead((invoiceId: Id) => file(`/invoices/${invoiceId}/pdf`)),
   invoiceEmailDraft: json((invoiceId: Id) => get(`/invoices/${invoiceId}/email-draft`)),

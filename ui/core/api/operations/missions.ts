@@ -1,6 +1,18 @@
 // Missions and field reports.
 
-import { binaryUpload, EMPTY, file, fileRead, get, type Id, json, post, put, type ServiceRecord, upload } from "../declare";
+import {
+  binaryUpload,
+  EMPTY,
+  file,
+  fileRead,
+  get,
+  type Id,
+  json,
+  post,
+  put,
+  type ServiceRecord,
+  upload,
+} from "../declare";
 import type { FieldReportUpload } from "../records/uploads";
 
 export const missionOperations = {

@@ -15,7 +15,8 @@ export async function jsonBody(response: Response): Promise<unknown> {
 /** The failure of a non-success answer: the body's `error` code, else "ERREUR", with the real status. */
 export async function failureOf(response: Response, withRetryAfter: boolean): Promise<ApiError> {
   const body = await jsonBody(response);
-  const retry = withRetryAfter && response.status === 429 ? retryAfterMs(response.headers.get("retry-after")) : undefined;
+  const retry =
+    withRetryAfter && response.status === 429 ? retryAfterMs(response.headers.get("retry-after")) : undefined;
   return new ApiError(response.status, errorCodeOf(body), retry);
 }
 

@@ -20,7 +20,8 @@ struct DepositQuoteFigures {
 /// DEVIS: the quote's deposit (none when it asks none); POURCENTAGE: the
 /// share of the quote's total including VAT at `value` basis points (0
 /// without a value); MONTANT: `value` cents (0 without a value).
-std::optional<std::int64_t> deposit_amount_cents(DepositMode mode, std::optional<std::int64_t> value,
+std::optional<std::int64_t> deposit_amount_cents(DepositMode mode,
+                                                 std::optional<std::int64_t> value,
                                                  const DepositQuoteFigures& quote);
 
 }  // namespace ardoxa::rules::amounts

@@ -6,8 +6,8 @@ namespace ardoxa::rules::amounts {
 
 /// a × b ÷ c rounded half up (the whole part of (2ab + c) ÷ 2c), computed
 /// exactly on 128-bit integers, for whole a, b >= 0 and c > 0. Throws
-/// TotalTooLarge when the result is above 2^53 - 1. The caller checks the
-/// arguments.
+/// TotalTooLarge when the result is above 2^53 - 1; other arguments throw
+/// std::invalid_argument ("nombre invalide : ...").
 std::int64_t mul_div_half_up(std::int64_t a, std::int64_t b, std::int64_t c);
 
 /// Rounded ratio: a × b ÷ c with the sign of the exact result and its

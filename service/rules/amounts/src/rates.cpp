@@ -1,0 +1,36 @@
+#include "ardoxa/rules/amounts/rates.hpp"
+
+#include "ardoxa/rules/amounts/rounding.hpp"
+#include "digits.hpp"
+
+namespace ardoxa::rules::amounts {
+
+namespace {
+
+/// Hundredths with up to two decimals, trailing zeros and point dropped.
+std::string hundredths_text(std::int64_t value) {
+  const std::uint64_t abs = detail::magnitude(value);
+  const std::uint64_t rest = abs % 100;
+  std::string out = (value < 0 ? "-" : "") + std::to_string(abs / 100);
+  if (rest == 0) return out;
+  if (rest % 10 == 0) return out + "," + std::to_string(rest / 10);
+  return out + "," + detail::two_digits(rest);
+}
+
+}  // namespace
+
+std::string rate_text(std::int64_t bp) {
+  const std::uint64_t abs = detail::magnitude(bp);
+  const std::string whole = (bp < 0 ? "-" : "") + std::to_string(abs / 100);
+  return abs % 100 == 0 ? whole + " %" : whole + "," + detail::two_digits(abs % 100) + " %";
+}
+
+std::string short_rate_text(std::int64_t bp) { return hundredths_text(bp) + " %"; }
+
+std::string percent_input_text(std::int64_t value) { return hundredths_text(value); }
+
+std::string whole_percent_text(std::int64_t bp) {
+  return std::to_string(rounded_ratio(bp, 1, 100)) + " %";
+}
+
+}  // namespace ardoxa::rules::amounts

@@ -1,0 +1,77 @@
+#include "app/app.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "dev/dev_routes.h"
+#include "domains/export/export_routes.h"
+#include "domains/feedback/feedback_routes.h"
+#include "domains/onboarding/onboarding_routes.h"
+#include "domains/search/search_routes.h"
+#include "domains/session/session_routes.h"
+#include "domains/session/sessions.h"
+#include "domains/session/team_routes.h"
+#include "seed/demo_seed.h"
+#include "store/migrations.h"
+
+namespace ardoxa {
+
+namespace {
+
+std::string database_path(const std::string& data_dir) {
+  namespace fs = std::filesystem;
+  const fs::path dir(data_dir);
+  if (!fs::exists(dir)) {
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
+  }
+  if (!fs::is_directory(dir)) throw std::runtime_error(data_dir + " n'est pas un dossier");
+  return (dir / kDatabaseFileName).string();
+}
+
+}  // namespace
+
+App::App(Options options)
+    : options_(std::move(options)),
+      database_(database_path(options_.settings.data_dir)),
+      mailbox_(clock_, *options_.out),
+      services_{database_, clock_, mailbox_, holds_} {
+  migrate(database_);
+
+  add_session_routes(router_, services_);
+  add_team_routes(router_, services_);
+  add_onboarding_routes(router_, services_);
+  add_feedback_routes(router_, services_);
+  add_search_routes(router_, services_);
+  add_export_routes(router_, services_);
+  add_dev_routes(router_, services_, failures_);
+
+  ServerHooks hooks;
+  hooks.authenticate = [this](const std::string& token) {
+    const TimePoint now = clock_.now();
+    auto connection = database_.connection();
+    return sessions::authenticate(*connection, token, now);
+  };
+  hooks.injected_answer = [this](const std::string& operation) { return failures_.take(operation); };
+  hooks.hold_point = [this](const std::string& operation) { holds_.wait(operation); };
+  hooks.one_answer_per_connection = [this] { return failures_.drop_armed(); };
+  server_ = std::make_unique<HttpServer>(router_, clock_, std::move(hooks), options_.threads);
+
+  if (server_->bind(options_.settings.port) < 0) {
+    throw std::runtime_error("impossible d'écouter sur 127.0.0.1:" + std::to_string(options_.settings.port));
+  }
+  *options_.out << "Ardoxa (service de développement) sur http://127.0.0.1:" << server_->port()
+                << " ; données : " << database_.path() << std::endl;
+  if (options_.settings.seed == "demo") seed_demo(services_, *options_.out);
+}
+
+App::~App() { stop(); }
+
+bool App::run() { return server_->run(); }
+
+void App::stop() {
+  holds_.release_all();
+  server_->stop();
+}
+
+}  // namespace ardoxa

@@ -1,0 +1,53 @@
+// The development service put together: the store, the domain modules, the
+// development endpoints and the HTTP server.
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <ostream>
+
+#include "app/command_line.h"
+#include "app/services.h"
+#include "dev/failures.h"
+#include "http/router.h"
+#include "http/server.h"
+
+namespace ardoxa {
+
+inline constexpr const char* kDatabaseFileName = "ardoxa-devservice.sqlite3";
+
+class App {
+public:
+  struct Options {
+    Settings settings;
+    int threads = 64;
+    std::ostream* out = &std::cout;
+  };
+
+  // Opens (or creates) the data, brings its schema up to date, seeds and
+  // binds the port; throws when any of it fails.
+  explicit App(Options options);
+  ~App();
+
+  int port() const { return server_->port(); }
+  // Serves until stop().
+  bool run();
+  void stop();
+
+  Clock& clock() { return clock_; }
+  Mailbox& mailbox() { return mailbox_; }
+  Database& database() { return database_; }
+
+private:
+  Options options_;
+  Clock clock_;
+  Database database_;
+  Mailbox mailbox_;
+  Holds holds_;
+  Failures failures_;
+  Services services_;
+  Router router_;
+  std::unique_ptr<HttpServer> server_;
+};
+
+}  // namespace ardoxa

@@ -1,0 +1,117 @@
+// An in-memory stand-in for the on-device store, for the session and frame tests.
+
+import type { Profile } from "../api";
+import type { CachedValue, CurrentUser, DeviceAccess, DeviceSession, DraftState } from "./device-access";
+
+interface FakeScope {
+  organizationId: string | null;
+  lockedAt: number | null;
+  cache: Map<string, CachedValue<unknown>>;
+  unsentReports: number;
+  drafts: DraftState[];
+}
+
+export class FakeSession implements DeviceSession {
+  closed = false;
+  prefetched: Profile[] = [];
+  readonly volatile = false;
+
+  constructor(
+    readonly userId: string,
+    private readonly scope: FakeScope,
+  ) {}
+
+  async countUnsentReports() {
+    return this.scope.unsentReports;
+  }
+  async listDrafts() {
+    return this.scope.drafts;
+  }
+  async readCache<T>(key: string) {
+    return this.scope.cache.get(key) as CachedValue<T> | undefined;
+  }
+  async writeCache(key: string, value: unknown, time: number) {
+    this.scope.cache.set(key, { value, fetchedAt: time });
+  }
+  prefetch(profile: Profile) {
+    this.prefetched.push(profile);
+  }
+  close() {
+    this.closed = true;
+  }
+}
+
+export class FakeDevice implements DeviceAccess {
+  readonly scopes = new Map<string, FakeScope>();
+  current: CurrentUser | null = null;
+  readonly sessions: FakeSession[] = [];
+  readonly log: string[] = [];
+  failOpen: Error | null = null;
+
+  /** A user known to the device, optionally locked, with what their store holds. */
+  addScope(userId: string, options: Partial<FakeScope> & { current?: boolean } = {}): FakeScope {
+    const scope: FakeScope = {
+      organizationId: options.organizationId ?? null,
+      lockedAt: options.lockedAt ?? null,
+      cache: options.cache ?? new Map(),
+      unsentReports: options.unsentReports ?? 0,
+      drafts: options.drafts ?? [],
+    };
+    this.scopes.set(userId, scope);
+    if (options.current) this.current = { userId, organizationId: scope.organizationId };
+    return scope;
+  }
+
+  async purgeLockedScopes(now: number) {
+    this.log.push("purge");
+    for (const [id, scope] of this.scopes) {
+      if (scope.lockedAt !== null && now - scope.lockedAt > 604_800_000) this.scopes.delete(id);
+    }
+  }
+  async getCurrent() {
+    return this.current;
+  }
+  async setCurrent(current: CurrentUser | null) {
+    this.log.push(current ? `current ${current.userId}` : "forget current");
+    this.current = current;
+  }
+  async isLocked(userId: string) {
+    return (this.scopes.get(userId)?.lockedAt ?? null) !== null;
+  }
+  async lockScope(userId: string, now: number) {
+    this.log.push(`lock ${userId}`);
+    const scope = this.scopes.get(userId);
+    if (!scope) return;
+    scope.cache.clear();
+    scope.lockedAt = now;
+  }
+  async unlockScope(userId: string) {
+    this.log.push(`unlock ${userId}`);
+    const scope = this.scopes.get(userId);
+    if (scope) scope.lockedAt = null;
+  }
+  async wipe(userId: string) {
+    this.log.push(`wipe ${userId}`);
+    this.scopes.delete(userId);
+    if (this.current?.userId === userId) this.current = null;
+  }
+  async openSession(userId: string, organizationId: string | null) {
+    if (this.failOpen) throw this.failOpen;
+    let scope = this.scopes.get(userId);
+    if (scope?.lockedAt != null) throw new Error("VERROUILLE");
+    if (
+      !scope ||
+      (scope.organizationId !== null && organizationId !== null && scope.organizationId !== organizationId)
+    ) {
+      scope = this.addScope(userId, { organizationId });
+    }
+    scope.organizationId = organizationId ?? scope.organizationId;
+    this.log.push(`open ${userId}`);
+    const session = new FakeSession(userId, scope);
+    this.sessions.push(session);
+    return session;
+  }
+  isLockedFailure(failure: unknown) {
+    return failure instanceof Error && failure.message === "VERROUILLE";
+  }
+}
