@@ -5,6 +5,7 @@
 #   scripts/deps.sh build   packages to build
 #   scripts/deps.sh run     ... and to open the window
 #   scripts/deps.sh test    ... and to run every test suite
+#   scripts/deps.sh bench   ... and to run the benchmarks (bench/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,13 +18,16 @@ BUILD_PACKAGES=(
 )
 RUN_PACKAGES=(xdg-utils)
 TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils procps)
+# The load generator of bench/service/run.sh.
+BENCH_PACKAGES=(wrk curl)
 
 want=("${BUILD_PACKAGES[@]}")
 case "${1:-build}" in
   build) ;;
   run) want+=("${RUN_PACKAGES[@]}") ;;
   test) want+=("${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 build|run|test" >&2; exit 2 ;;
+  bench) want+=("${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}") ;;
+  *) echo "usage: $0 build|run|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

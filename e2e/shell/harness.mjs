@@ -236,15 +236,15 @@ function scriptSource(script) {
   return typeof script === "function" ? `return (${script}).apply(null, arguments);` : script;
 }
 
-/** A WebDriver session on the shell. */
-export class ShellSession {
-  constructor({ base, id, driver, profileDir, ownsProfile, display }) {
+/** A WebDriver session: the shell's, or any WebKitGTK browser's. */
+export class WebDriverSession {
+  constructor({ base, id, driver }) {
     this.base = base;
     this.id = id;
     this.driver = driver;
-    this.profileDir = profileDir;
-    this.ownsProfile = ownsProfile;
-    this.display = display;
+    /** The shell's profile directory, for sessions made by startShellSession. */
+    this.profileDir = undefined;
+    this.onClose = () => {};
   }
 
   /** A raw WebDriver command on this session. */
@@ -333,54 +333,74 @@ export class ShellSession {
     return this.executeScript(() => [...(window.__ARDOXA_PAGE_PROBLEMS__ ?? ["problem recorder missing"])]);
   }
 
-  /** Ends the session (the shell closes), stops the driver, removes a profile made here. */
+  /** Ends the session (the browser closes), stops the driver, removes a profile made for it. */
   async close() {
     try {
       await this.command("DELETE");
     } catch {
-      // the shell may already be gone
+      // the browser may already be gone
     }
     await this.driver.stop();
-    if (this.ownsProfile) rmSync(this.profileDir, { recursive: true, force: true });
+    this.onClose();
   }
 }
 
 /**
- * Starts WebKitWebDriver and opens a session on the shell, which starts with
- * ARDOXA_AUTOMATION=1 and a fresh profile (or `profileDir`). `env` is added to
- * the shell's environment (WebKitWebDriver passes its own on).
+ * Starts WebKitWebDriver on a free port; the browsers it launches inherit `env`.
+ * @returns {Promise<{base: string, process: object, stop: () => Promise<object>}>}
  */
-export async function startShellSession({ display, env = {}, profileDir } = {}) {
-  if (!display) throw new Error("startShellSession needs a display: await startDisplay() first");
-  const binary = shellBinary();
-  const ownsProfile = !profileDir;
-  const profile = profileDir ?? freshProfileDir();
+export async function startWebDriver({ display, env = {} }) {
   const port = await freePort();
-  const driver = startProcess("WebKitWebDriver", [`--port=${port}`], {
-    env: displayEnv(display, { ARDOXA_AUTOMATION: "1", ARDOXA_PROFILE_DIR: profile, ...env }),
-  });
+  const driver = startProcess("WebKitWebDriver", [`--port=${port}`], { env: displayEnv(display, env) });
   const base = `http://127.0.0.1:${port}`;
   try {
     await waitFor(async () => (await call(base, "GET", "/status"))?.ready, {
       timeoutMs: 15000,
       what: "WebKitWebDriver",
     });
-    const created = await call(base, "POST", "/session", {
-      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: [] } } },
-    });
-    const session = new ShellSession({
-      base,
-      id: created.sessionId,
-      driver,
-      profileDir: profile,
-      ownsProfile,
-      display,
-    });
+  } catch (error) {
+    await driver.stop();
+    throw new Error(`${error.message}\nWebKitWebDriver output: ${driver.output.stdout}${driver.output.stderr}`);
+  }
+  return { base, process: driver, stop: () => driver.stop() };
+}
+
+/** Opens a session in which WebKitWebDriver launches `binary` with `args`. */
+export async function createSession(driver, { binary, args = [] }) {
+  const created = await call(driver.base, "POST", "/session", {
+    capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args } } },
+  });
+  return new WebDriverSession({ base: driver.base, id: created.sessionId, driver });
+}
+
+/**
+ * Starts WebKitWebDriver and opens a session on the shell, which starts with
+ * ARDOXA_AUTOMATION=1 and a fresh profile (or `profileDir`); resolves once
+ * the page has loaded. `env` is added to the shell's environment
+ * (WebKitWebDriver passes its own on).
+ */
+export async function startShellSession({ display, env = {}, profileDir } = {}) {
+  if (!display) throw new Error("startShellSession needs a display: await startDisplay() first");
+  const binary = shellBinary();
+  const ownsProfile = !profileDir;
+  const profile = profileDir ?? freshProfileDir();
+  const removeProfile = () => {
+    if (ownsProfile) rmSync(profile, { recursive: true, force: true });
+  };
+  let driver;
+  try {
+    driver = await startWebDriver({ display, env: { ARDOXA_AUTOMATION: "1", ARDOXA_PROFILE_DIR: profile, ...env } });
+    const session = await createSession(driver, { binary });
+    session.profileDir = profile;
+    session.onClose = removeProfile;
     await waitFor(() => session.executeScript(() => document.readyState === "complete"), { what: "the page to load" });
     return session;
   } catch (error) {
-    await driver.stop();
-    if (ownsProfile) rmSync(profile, { recursive: true, force: true });
-    throw new Error(`${error.message}\nWebKitWebDriver output: ${driver.output.stdout}${driver.output.stderr}`);
+    await driver?.stop();
+    removeProfile();
+    const output = driver
+      ? `\nWebKitWebDriver output: ${driver.process.output.stdout}${driver.process.output.stderr}`
+      : "";
+    throw new Error(`${error.message}${output}`);
   }
 }

@@ -60,6 +60,7 @@ HttpServer::HttpServer(const Router& router, const Clock& clock, ServerHooks hoo
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(10000);
   server.set_payload_max_length(kLargestRequestBody);
   server.set_read_timeout(30);

@@ -5,7 +5,7 @@
 
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { type ApiClient, ApiError, errorMessage } from "../api";
-import type { DeviceAccess, DeviceSession } from "../session/device-access";
+import type { DeviceAccess, DeviceSession, SessionHooks } from "../session/device-access";
 import { openSessionForProfile, PROFILE_CACHE_KEY } from "../session/device-session-opening";
 import type { Profile } from "../session/profile";
 import { decideStartup } from "../session/startup-decision";
@@ -57,6 +57,14 @@ export class FrameController {
   readonly #stopListening: () => void;
   #started = false;
   #disposed = false;
+  /** Given to every device session the frame opens. */
+  readonly #sessionHooks: SessionHooks = {
+    onSessionLost: () => void this.returnToSignIn(),
+    onProfile: (me) => {
+      if (me.user.id === this.#state.profile?.user.id)
+        this.#update({ profile: me, tradePack: me.organization.tradePack });
+    },
+  };
   #signingOut = false;
 
   constructor(deps: FrameControllerDeps) {
@@ -103,11 +111,16 @@ export class FrameController {
   // --- navigation --------------------------------------------------------
 
   readonly navigate = (target: ViewRecord): void => {
+    this.#navigateWith(target, {});
+  };
+
+  /** Navigates and applies other changes of the state at once. */
+  #navigateWith(target: ViewRecord, changes: Partial<FrameState>): void {
     const from = this.#state.nav.view;
-    this.#update({ nav: applyNavigation(this.#state.nav, target) });
+    this.#update({ ...changes, nav: applyNavigation(this.#state.nav, target) });
     const to = this.#state.nav.view;
     if (leavesCompanySettings(from.name, to.name)) void this.refreshCompanyData();
-  };
+  }
 
   /** Follows a "Retour": a view name (the home when it is "accueil") or a view record. */
   readonly goBack = (target: BackTarget): void => {
@@ -179,7 +192,7 @@ export class FrameController {
     this.#started = true;
     this.#monitor.start();
     this.#homeRefresh.start();
-    const outcome = await decideStartup(this.client, this.device, this.now);
+    const outcome = await decideStartup(this.client, this.device, this.#sessionHooks, this.now);
     if (this.#disposed) {
       if (outcome.kind !== "CONNEXION") outcome.session.close();
       return;
@@ -202,10 +215,10 @@ export class FrameController {
   /** Offline start on a cached profile; with `stay` only the state is set. */
   startOffline(profile: Profile, fetchedAt: number | null, stay = false): void {
     const offlineSince = fetchedAt ?? this.now();
-    this.#update({ profile, tradePack: profile.organization.tradePack ?? null, offlineSince });
-    if (stay) return;
-    if (profile.role !== "ADMIN") this.navigate(view("terrain", { me: profile, autoOpen: true }));
-    else this.navigate(view("accueil", { me: profile, offlineSince }));
+    const changes = { profile, tradePack: profile.organization.tradePack ?? null, offlineSince };
+    if (stay) this.#update(changes);
+    else if (profile.role !== "ADMIN") this.#navigateWith(view("terrain", { me: profile, autoOpen: true }), changes);
+    else this.#navigateWith(view("accueil", { me: profile, offlineSince }), changes);
   }
 
   // --- the home ----------------------------------------------------------
@@ -218,7 +231,7 @@ export class FrameController {
       this.#update({ session: null });
       open.close();
     }
-    const session = await openSessionForProfile(this.device, profile, this.now());
+    const session = await openSessionForProfile(this.device, profile, this.now(), this.#sessionHooks);
     if (this.#disposed) {
       session.close();
       throw new Error("frame closed");
@@ -234,7 +247,7 @@ export class FrameController {
       let me = await client.me();
       this.#update({ profile: me, tradePack: me.organization.tradePack, offlineSince: null });
       const session = await this.ensureSession(me);
-      session.prefetch(me);
+      this.device.prefetch(session, me);
       if (me.role !== "ADMIN") {
         guard.go(view("terrain", { me, autoOpen: true }));
         return;
@@ -277,7 +290,7 @@ export class FrameController {
     if (this.#disposed) return;
     const session = this.#state.session;
     if (failure instanceof ApiError && failure.status === 0 && session) {
-      const cached = await session.readCache<Profile>(PROFILE_CACHE_KEY).catch(() => undefined);
+      const cached = await session.store.cache.get<Profile>(PROFILE_CACHE_KEY).catch(() => undefined);
       if (cached) {
         this.startOffline(cached.value, cached.fetchedAt, guard.stale);
         return;

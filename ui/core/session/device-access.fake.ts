@@ -1,41 +1,41 @@
 // An in-memory stand-in for the on-device store, for the session and frame tests.
 
 import type { Profile } from "../api";
-import type { CachedValue, CurrentUser, DeviceAccess, DeviceSession, DraftState } from "./device-access";
+import type { CacheEntry, LocalDraft } from "../store";
+import type { CurrentUser, DeviceAccess, DeviceSession, SessionHooks } from "./device-access";
 
 interface FakeScope {
   organizationId: string | null;
   lockedAt: number | null;
-  cache: Map<string, CachedValue<unknown>>;
+  cache: Map<string, CacheEntry>;
   unsentReports: number;
-  drafts: DraftState[];
+  drafts: Pick<LocalDraft, "dirty" | "state">[];
 }
 
-export class FakeSession implements DeviceSession {
+/** The parts of a device session the frame uses. */
+export class FakeSession {
   closed = false;
-  prefetched: Profile[] = [];
   readonly volatile = false;
+  readonly store;
 
   constructor(
     readonly userId: string,
-    private readonly scope: FakeScope,
-  ) {}
+    scope: FakeScope,
+    readonly hooks: SessionHooks,
+  ) {
+    this.store = {
+      userId,
+      outbox: { countUnsent: async () => scope.unsentReports },
+      drafts: { list: async () => scope.drafts },
+      cache: {
+        get: async (key: string) => scope.cache.get(key),
+        set: async (key: string, value: unknown, time: number) => void scope.cache.set(key, { value, fetchedAt: time }),
+        clear: async () => scope.cache.clear(),
+      },
+      close: () => undefined,
+    };
+  }
 
-  async countUnsentReports() {
-    return this.scope.unsentReports;
-  }
-  async listDrafts() {
-    return this.scope.drafts;
-  }
-  async readCache<T>(key: string) {
-    return this.scope.cache.get(key) as CachedValue<T> | undefined;
-  }
-  async writeCache(key: string, value: unknown, time: number) {
-    this.scope.cache.set(key, { value, fetchedAt: time });
-  }
-  prefetch(profile: Profile) {
-    this.prefetched.push(profile);
-  }
   close() {
     this.closed = true;
   }
@@ -45,6 +45,7 @@ export class FakeDevice implements DeviceAccess {
   readonly scopes = new Map<string, FakeScope>();
   current: CurrentUser | null = null;
   readonly sessions: FakeSession[] = [];
+  readonly prefetched: Profile[] = [];
   readonly log: string[] = [];
   failOpen: Error | null = null;
 
@@ -95,7 +96,7 @@ export class FakeDevice implements DeviceAccess {
     this.scopes.delete(userId);
     if (this.current?.userId === userId) this.current = null;
   }
-  async openSession(userId: string, organizationId: string | null) {
+  async openSession(userId: string, organizationId: string | null, hooks: SessionHooks) {
     if (this.failOpen) throw this.failOpen;
     let scope = this.scopes.get(userId);
     if (scope?.lockedAt != null) throw new Error("VERROUILLE");
@@ -107,11 +108,14 @@ export class FakeDevice implements DeviceAccess {
     }
     scope.organizationId = organizationId ?? scope.organizationId;
     this.log.push(`open ${userId}`);
-    const session = new FakeSession(userId, scope);
+    const session = new FakeSession(userId, scope, hooks);
     this.sessions.push(session);
-    return session;
+    return session as unknown as DeviceSession;
   }
   isLockedFailure(failure: unknown) {
     return failure instanceof Error && failure.message === "VERROUILLE";
+  }
+  prefetch(_session: DeviceSession, profile: Profile) {
+    this.prefetched.push(profile);
   }
 }

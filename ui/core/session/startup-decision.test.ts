@@ -5,6 +5,7 @@ import { fieldUser, owner } from "./profiles.fixture";
 import { decideStartup } from "./startup-decision";
 
 const NOW = 1_800_000_000_000;
+const hooks = { onSessionLost: () => undefined };
 const DAY = 86_400_000;
 
 function client(hasSession: boolean, me: () => Promise<Profile>) {
@@ -17,7 +18,7 @@ describe("start-up decision", () => {
   it("without a token shows sign-in, locking and forgetting the remembered user", async () => {
     const device = new FakeDevice();
     device.addScope("u1", { organizationId: "o1", current: true });
-    const outcome = await decideStartup(client(false, answers(owner)), device, () => NOW);
+    const outcome = await decideStartup(client(false, answers(owner)), device, hooks, () => NOW);
     expect(outcome).toEqual({ kind: "CONNEXION", reason: "SANS_SESSION" });
     expect(device.current).toBeNull();
     expect(await device.isLocked("u1")).toBe(true);
@@ -27,13 +28,13 @@ describe("start-up decision", () => {
   it("a token the service rejects locks the remembered user: SESSION_EXPIREE", async () => {
     const device = new FakeDevice();
     device.addScope("u1", { current: true });
-    const outcome = await decideStartup(client(true, fails(401)), device, () => NOW);
+    const outcome = await decideStartup(client(true, fails(401)), device, hooks, () => NOW);
     expect(outcome).toEqual({ kind: "CONNEXION", reason: "SESSION_EXPIREE" });
     expect(device.log).toEqual(["purge", "lock u1", "forget current"]);
   });
 
   it("an unreachable service and no known user: HORS_LIGNE_INCONNU", async () => {
-    const outcome = await decideStartup(client(true, fails(0)), new FakeDevice(), () => NOW);
+    const outcome = await decideStartup(client(true, fails(0)), new FakeDevice(), hooks, () => NOW);
     expect(outcome).toEqual({ kind: "CONNEXION", reason: "HORS_LIGNE_INCONNU" });
   });
 
@@ -42,7 +43,7 @@ describe("start-up decision", () => {
     device
       .addScope("u1", { organizationId: "o1", current: true })
       .cache.set("me", { value: owner, fetchedAt: NOW - 2 * DAY });
-    const outcome = await decideStartup(client(true, fails(503)), device, () => NOW);
+    const outcome = await decideStartup(client(true, fails(503)), device, hooks, () => NOW);
     expect(outcome).toMatchObject({ kind: "HORS_LIGNE", me: owner, fetchedAt: NOW - 2 * DAY });
     expect(outcome.kind === "HORS_LIGNE" && outcome.session.userId).toBe("u1");
   });
@@ -50,7 +51,7 @@ describe("start-up decision", () => {
   it("offline with no cached profile still gives the session, with no profile", async () => {
     const device = new FakeDevice();
     device.addScope("u1", { current: true });
-    expect(await decideStartup(client(true, fails(0)), device, () => NOW)).toMatchObject({
+    expect(await decideStartup(client(true, fails(0)), device, hooks, () => NOW)).toMatchObject({
       kind: "HORS_LIGNE",
       me: null,
       fetchedAt: null,
@@ -60,7 +61,7 @@ describe("start-up decision", () => {
   it("offline on a locked scope means the session had expired", async () => {
     const device = new FakeDevice();
     device.addScope("u1", { current: true, lockedAt: NOW - DAY });
-    expect(await decideStartup(client(true, fails(0)), device, () => NOW)).toEqual({
+    expect(await decideStartup(client(true, fails(0)), device, hooks, () => NOW)).toEqual({
       kind: "CONNEXION",
       reason: "SESSION_EXPIREE",
     });
@@ -69,7 +70,7 @@ describe("start-up decision", () => {
   it("online opens the session for the profile, unlocking the same user's scope and caching the profile", async () => {
     const device = new FakeDevice();
     const scope = device.addScope("u1", { organizationId: "o1", lockedAt: NOW - DAY, unsentReports: 2 });
-    const outcome = await decideStartup(client(true, answers(owner)), device, () => NOW);
+    const outcome = await decideStartup(client(true, answers(owner)), device, hooks, () => NOW);
     expect(outcome).toMatchObject({ kind: "EN_LIGNE", me: owner });
     expect(device.current).toEqual({ userId: "u1", organizationId: "o1" });
     expect(scope.lockedAt).toBeNull();
@@ -81,20 +82,20 @@ describe("start-up decision", () => {
     const device = new FakeDevice();
     device.addScope("old", { lockedAt: NOW - 8 * DAY });
     device.addScope("young", { lockedAt: NOW - 6 * DAY });
-    await decideStartup(client(false, answers(owner)), device, () => NOW);
+    await decideStartup(client(false, answers(owner)), device, hooks, () => NOW);
     expect([...device.scopes.keys()]).toEqual(["young"]);
   });
 
   it("a field user's scope has no organisation", async () => {
     const device = new FakeDevice();
-    await decideStartup(client(true, answers(fieldUser)), device, () => NOW);
+    await decideStartup(client(true, answers(fieldUser)), device, hooks, () => NOW);
     expect(device.current).toEqual({ userId: "f1", organizationId: null });
   });
 
   it("any unexpected failure counts as SANS_SESSION", async () => {
     const device = new FakeDevice();
     device.failOpen = new Error("base cassée");
-    expect(await decideStartup(client(true, answers(owner)), device, () => NOW)).toEqual({
+    expect(await decideStartup(client(true, answers(owner)), device, hooks, () => NOW)).toEqual({
       kind: "CONNEXION",
       reason: "SANS_SESSION",
     });

@@ -2,7 +2,7 @@
 // start offline on the last known profile.
 
 import { ApiError } from "../api";
-import type { DeviceAccess, DeviceSession } from "./device-access";
+import type { DeviceAccess, DeviceSession, SessionHooks } from "./device-access";
 import { openSessionForProfile, PROFILE_CACHE_KEY } from "./device-session-opening";
 import type { Profile } from "./profile";
 
@@ -33,6 +33,7 @@ async function forgetCurrentUser(device: DeviceAccess, now: number): Promise<voi
 export async function decideStartup(
   client: StartupClient,
   device: DeviceAccess,
+  hooks: SessionHooks,
   now: () => number = Date.now,
 ): Promise<StartupOutcome> {
   let opened: DeviceSession | null = null;
@@ -53,15 +54,15 @@ export async function decideStartup(
       const current = await device.getCurrent();
       if (!current) return { kind: "CONNEXION", reason: "HORS_LIGNE_INCONNU" };
       try {
-        opened = await device.openSession(current.userId, current.organizationId);
+        opened = await device.openSession(current.userId, current.organizationId, hooks);
       } catch (openFailure) {
         if (device.isLockedFailure(openFailure)) return { kind: "CONNEXION", reason: "SESSION_EXPIREE" };
         throw openFailure;
       }
-      const cached = await opened.readCache<Profile>(PROFILE_CACHE_KEY);
+      const cached = await opened.store.cache.get<Profile>(PROFILE_CACHE_KEY);
       return { kind: "HORS_LIGNE", me: cached?.value ?? null, fetchedAt: cached?.fetchedAt ?? null, session: opened };
     }
-    opened = await openSessionForProfile(device, me, now());
+    opened = await openSessionForProfile(device, me, now(), hooks);
     return { kind: "EN_LIGNE", me, session: opened };
   } catch {
     // A decision that breaks down anywhere starts from sign-in, with nothing left open.

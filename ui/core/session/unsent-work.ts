@@ -5,6 +5,6 @@ import type { DeviceSession } from "./device-access";
 
 export async function countUnsentWork(session: DeviceSession | null): Promise<number> {
   if (!session) return 0;
-  const [reports, drafts] = await Promise.all([session.countUnsentReports(), session.listDrafts()]);
+  const [reports, drafts] = await Promise.all([session.store.outbox.countUnsent(), session.store.drafts.list()]);
   return reports + drafts.filter((draft) => draft.dirty || draft.state !== "SYNCHRONISE").length;
 }

@@ -71,7 +71,7 @@ export class DeviceStorage {
   async openSession(request: SessionRequest): Promise<DeviceSession> {
     const session = await openDeviceSession({
       ...request,
-      backing: this.databaseFailed ? this.memory : this.database,
+      backing: this.database,
       fallback: this.memory,
       environment: this.environment,
       clock: this.clock,

@@ -8,7 +8,8 @@ import { MAX_RATE_BP } from "./bounds";
 
 /** A whole, non-negative number that the arithmetic can hold exactly. */
 export function isWholeNonNegative(value: number): boolean {
-  return Number.isSafeInteger(value) && value >= 0;
+  // Written out rather than Number.isSafeInteger: this runs for every line of every preview.
+  return value >= 0 && value <= Number.MAX_SAFE_INTEGER && Math.floor(value) === value;
 }
 
 /** Fails with `<name> invalide : <value>` unless the value is whole and non-negative. */

@@ -57,6 +57,16 @@ describe("mulDivHalfUp", () => {
     );
   });
 
+  it("agrees with exact arithmetic where the number paths meet, just below 2^53", () => {
+    const nearMax = fc.integer({ min: Number.MAX_SAFE_INTEGER - 2 ** 22, max: Number.MAX_SAFE_INTEGER });
+    fc.assert(
+      fc.property(nearMax, fc.integer({ min: 1, max: 2 ** 23 }), (a, c) => {
+        expect(mulDivHalfUp(a, 1, c)).toBe(Number(referenceHalfUp(BigInt(a), 1n, BigInt(c))));
+      }),
+      { numRuns: 2000 },
+    );
+  });
+
   it("rounds halves up", () => {
     fc.assert(
       fc.property(fc.integer({ min: 0, max: 2 ** 40 }), fc.integer({ min: 1, max: 2 ** 12 }), (q, half) => {

@@ -16,6 +16,20 @@ const MAX_SAFE_BIG = BigInt(MAX_SAFE);
  */
 export function mulDivHalfUp(a: number, b: number, c: number): number {
   const product = a * b;
+  if (product <= MAX_SAFE - c) {
+    // The rounded quotient is within 1 of the true one, and every value
+    // below stays under 2^53, so one correction makes it exact.
+    let quotient = Math.floor(product / c);
+    let remainder = product - quotient * c;
+    if (remainder < 0) {
+      quotient -= 1;
+      remainder += c;
+    } else if (remainder >= c) {
+      quotient += 1;
+      remainder -= c;
+    }
+    return 2 * remainder >= c ? quotient + 1 : quotient;
+  }
   if (product <= MAX_SAFE) {
     const remainder = product % c;
     const quotient = (product - remainder) / c;

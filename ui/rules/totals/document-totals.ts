@@ -37,7 +37,11 @@ export interface DocumentTotals {
  * programming error.
  */
 export function documentTotals(lines: readonly TotalsLine[], chargesVat: boolean): DocumentTotals {
-  const lineTotalsCents = lines.map((line) => lineTotalCents(line.qtyMilli, line.unitPriceCents));
+  const lineTotalsCents: number[] = new Array(lines.length);
+  for (let i = 0; i < lines.length; i++) {
+    const line = lines[i] as TotalsLine;
+    lineTotalsCents[i] = lineTotalCents(line.qtyMilli, line.unitPriceCents);
+  }
   for (const line of lines) requireRateBp(line.vatBp);
 
   // Line totals are never negative, so once a partial sum passes the bound
@@ -45,12 +49,13 @@ export function documentTotals(lines: readonly TotalsLine[], chargesVat: boolean
   // below 2^53, where numbers add exactly.
   let totalHtCents = 0;
   const bases = new Map<number, number>();
-  lines.forEach((line, index) => {
-    const total = lineTotalsCents[index] ?? 0;
+  for (let i = 0; i < lines.length; i++) {
+    const total = lineTotalsCents[i] as number;
+    const vatBp = (lines[i] as TotalsLine).vatBp;
     totalHtCents += total;
     if (totalHtCents > MAX_DOCUMENT_TTC_CENTS) throw new TotalTooLargeError();
-    bases.set(line.vatBp, (bases.get(line.vatBp) ?? 0) + total);
-  });
+    bases.set(vatBp, (bases.get(vatBp) ?? 0) + total);
+  }
 
   const byRate: VatRow[] = [];
   let totalVatCents = 0;

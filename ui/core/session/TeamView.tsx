@@ -1,0 +1,185 @@
+// The owner's team (view `equipe`): field users, their access codes and their access.
+
+import { type FormEvent, useCallback, useEffect, useState } from "react";
+import { errorMessage, type TeamMember } from "../api";
+import { useFrame, useLayoutMode } from "../frame/frame-context";
+import { teamTexts as t } from "./session-texts";
+import "./session.css";
+
+interface CodePanel {
+  readonly name: string;
+  readonly code: string;
+}
+
+function statusOf(member: TeamMember): string {
+  if (member.status === "DISABLED") return t.disabled;
+  return member.hasActiveSession ? t.connected : t.waiting;
+}
+
+export function TeamView() {
+  const frame = useFrame();
+  const mode = useLayoutMode();
+  const { client, refreshKey } = frame;
+  const [members, setMembers] = useState<readonly TeamMember[] | null>(null);
+  const [panel, setPanel] = useState<CodePanel | null>(null);
+  const [confirming, setConfirming] = useState<string | null>(null);
+  const [adding, setAdding] = useState(false);
+  const [newName, setNewName] = useState("");
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+
+  const reload = useCallback(async () => {
+    const team = await client.team();
+    setMembers(team.filter((member) => member.role === "FIELD"));
+  }, [client]);
+
+  useEffect(() => {
+    let current = true;
+    client
+      .team()
+      .then((team) => {
+        if (current) setMembers(team.filter((member) => member.role === "FIELD"));
+      })
+      .catch((failure: unknown) => {
+        if (current) setError(errorMessage(failure, "general"));
+      });
+    return () => {
+      current = false;
+    };
+    // The list is read again when the frame's refresh counter changes.
+  }, [client, refreshKey]);
+
+  const run = async (action: () => Promise<void>) => {
+    setBusy(true);
+    setError(null);
+    try {
+      await action();
+    } catch (failure) {
+      setError(errorMessage(failure, "general"));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const newCode = (member: TeamMember) =>
+    run(async () => {
+      const answer = await client.newPairingCode(member.id);
+      setPanel({ name: member.displayName, code: answer.code });
+    });
+
+  const disable = (member: TeamMember) =>
+    run(async () => {
+      await client.disable(member.id);
+      setConfirming(null);
+      await reload();
+    });
+
+  const add = (event: FormEvent) => {
+    event.preventDefault();
+    if (busy) return;
+    void run(async () => {
+      const answer = await client.addFieldUser({ displayName: newName });
+      setPanel({ name: newName.trim(), code: answer.code });
+      setAdding(false);
+      setNewName("");
+      await reload();
+    });
+  };
+
+  return (
+    <section className="team-view">
+      <h1 className="page-title">{t.title}</h1>
+      {error && (
+        <p className="notice notice--warning" role="alert">
+          {error}
+        </p>
+      )}
+      {panel && (
+        <section className="code-panel" aria-label={panel.name}>
+          <p className="code-panel__text">{t.codePanel(panel.name)}</p>
+          <code className="code-panel__code">{panel.code}</code>
+          <button type="button" className="button" onClick={() => setPanel(null)}>
+            {t.codeNoted}
+          </button>
+        </section>
+      )}
+      {members !== null && members.length === 0 && !panel && <p className="page-text">{t.empty}</p>}
+      {members !== null && members.length > 0 && (
+        <ul className="team-list">
+          {members.map((member) => (
+            <li key={member.id} className="team-member">
+              <span>
+                <span className="team-member__name">{member.displayName}</span>
+                <span
+                  className={
+                    member.status === "DISABLED" ? "team-member__status team-member__status--off" : "team-member__status"
+                  }
+                >
+                  {statusOf(member)}
+                </span>
+              </span>
+              {member.status === "ACTIVE" && (
+                <span className="team-member__actions">
+                  <button type="button" className="button" disabled={busy} onClick={() => void newCode(member)}>
+                    {t.newCode}
+                  </button>
+                  <button type="button" className="button" disabled={busy} onClick={() => setConfirming(member.id)}>
+                    {t.disable}
+                  </button>
+                </span>
+              )}
+              {confirming === member.id && (
+                <div className="team-member__confirm" role="alertdialog" aria-label={t.disable}>
+                  <p>{t.confirmDisable(member.displayName)}</p>
+                  <div className="team-member__actions">
+                    <button
+                      type="button"
+                      className="button button--danger"
+                      disabled={busy}
+                      onClick={() => void disable(member)}
+                    >
+                      {t.confirmYes}
+                    </button>
+                    <button type="button" className="button" onClick={() => setConfirming(null)}>
+                      {t.confirmNo}
+                    </button>
+                  </div>
+                </div>
+              )}
+            </li>
+          ))}
+        </ul>
+      )}
+      {adding ? (
+        <form className="form team-add" onSubmit={add}>
+          <label className="field">
+            <span className="field__label">{t.newName}</span>
+            <input
+              className="field__input"
+              name="displayName"
+              required
+              value={newName}
+              onChange={(e) => setNewName(e.target.value)}
+            />
+          </label>
+          <div className="button-row">
+            <button type="submit" className="button button--primary" disabled={busy}>
+              {t.addSubmit}
+            </button>
+          </div>
+        </form>
+      ) : (
+        <div className="button-row">
+          <button type="button" className="button button--primary" onClick={() => setAdding(true)}>
+            {t.add}
+          </button>
+        </div>
+      )}
+      {mode !== "shell" && (
+        <button type="button" className="button" onClick={() => void frame.loadHome()}>
+          {t.back}
+        </button>
+      )}
+    </section>
+  );
+}
