@@ -17,7 +17,7 @@ BUILD_PACKAGES=(
   nodejs
 )
 RUN_PACKAGES=(xdg-utils)
-TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils procps)
+TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps)
 # The load generator of bench/service/run.sh.
 BENCH_PACKAGES=(wrk curl)
 

@@ -36,7 +36,11 @@ if [[ -x $service ]]; then
     kill -0 "${children[-1]}" 2>/dev/null || break
     sleep 0.1
   done
-  echo "Service de développement : http://127.0.0.1:$port/ (données : $data_dir)"
+  if kill -0 "${children[-1]}" 2>/dev/null; then
+    echo "Service de développement : http://127.0.0.1:$port/ (données : $data_dir)"
+  else
+    echo "Le service de développement s'est arrêté au démarrage (le port $port est-il déjà pris ?)." >&2
+  fi
 else
   echo "Le service de développement ($service) n'est pas construit : l'interface démarre sans lui." >&2
 fi

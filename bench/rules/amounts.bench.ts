@@ -9,7 +9,7 @@ import { benchAmounts, benchDocument } from "./fixtures";
 
 const lines = benchDocument();
 const { cents, texts } = benchAmounts();
-let sink = 0;
+const sink = { value: 0 };
 
 /** The same document totals on plain numbers, rounding with Math.round: not exact, for reference only. */
 function plainTotals(items: readonly TotalsLine[]) {
@@ -27,29 +27,27 @@ function plainTotals(items: readonly TotalsLine[]) {
 
 describe("document totals, 200 lines", () => {
   bench("documentTotals", () => {
-    sink += documentTotals(lines, true).totalTtcCents;
+    sink.value += documentTotals(lines, true).totalTtcCents;
   });
   bench("reference: plain Number arithmetic", () => {
-    sink += plainTotals(lines);
+    sink.value += plainTotals(lines);
   });
 });
 
 describe("money text, 1000 amounts", () => {
   bench("moneyText", () => {
-    for (const c of cents) sink += moneyText(c).length;
+    for (const c of cents) sink.value += moneyText(c).length;
   });
   bench("reference: toFixed(2)", () => {
-    for (const c of cents) sink += `${(c / 100).toFixed(2)} €`.length;
+    for (const c of cents) sink.value += `${(c / 100).toFixed(2)} €`.length;
   });
 });
 
 describe("parse money, 1000 texts", () => {
   bench("parseMoney", () => {
-    for (const t of texts) sink += parseMoney(t) ?? 0;
+    for (const t of texts) sink.value += parseMoney(t) ?? 0;
   });
   bench("reference: Number.parseFloat", () => {
-    for (const t of texts) sink += Number.parseFloat(t.replace(",", "."));
+    for (const t of texts) sink.value += Number.parseFloat(t.replace(",", "."));
   });
 });
-
-export { sink };

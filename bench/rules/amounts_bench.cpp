@@ -51,7 +51,8 @@ void DocumentTotalsReference(benchmark::State& state) {
     std::map<std::int64_t, double, std::greater<>> bases;
     double ht = 0;
     for (const auto& line : lines) {
-      const double total = std::round(double(line.qty_milli) * double(line.unit_price_cents) / 1000);
+      const double total =
+          std::round(double(line.qty_milli) * double(line.unit_price_cents) / 1000);
       ht += total;
       bases[line.vat_bp] += total;
     }

@@ -39,8 +39,8 @@ TEST(EmbeddedTable, TypesTheBuildOutput) {
   for (const EmbeddedAsset& asset : embedded::assets()) {
     SCOPED_TRACE(std::string(asset.key));
     const std::pair<std::string_view, std::string_view> expected[] = {
-        {".html", "text/html"},       {".js", "text/javascript"},  {".mjs", "text/javascript"},
-        {".css", "text/css"},         {".svg", "image/svg+xml"},   {".wasm", "application/wasm"},
+        {".html", "text/html"},   {".js", "text/javascript"}, {".mjs", "text/javascript"},
+        {".css", "text/css"},     {".svg", "image/svg+xml"},  {".wasm", "application/wasm"},
         {".woff2", "font/woff2"},
     };
     for (const auto& [suffix, type] : expected) {

@@ -58,8 +58,7 @@ TEST(ScriptHash, IsTheBase64Sha256OfTheBytes) {
 
 TEST(PolicyProblem, AcceptsOnlyAHeaderSafePolicyWithItsKeyDirectives) {
   EXPECT_EQ(policy_problem("default-src 'self'; script-src 'self'"), std::nullopt);
-  EXPECT_EQ(policy_problem("img-src 'self'; default-src 'self'; script-src 'self'"),
-            std::nullopt);
+  EXPECT_EQ(policy_problem("img-src 'self'; default-src 'self'; script-src 'self'"), std::nullopt);
   const char* invalid[] = {
       "",
       "default-src 'self'; script-src 'self'\r\nX-Injected: 1",

@@ -31,11 +31,11 @@ TEST(RequestKey, FollowsThePathRules) {
 TEST(RequestKey, ReplacesInvalidUtf8AfterDecoding) {
   const KeyCase cases[] = {
       {"/%FF", "\xEF\xBF\xBD"},
-      {"/a%C3", "a\xEF\xBF\xBD"},           // truncated sequence at the end
-      {"/%C3%28x", "\xEF\xBF\xBD(x"},        // lead byte followed by a non-continuation
-      {"/%E2%82/b", "\xEF\xBF\xBD/b"},       // a truncated 3-byte sequence is one replacement
+      {"/a%C3", "a\xEF\xBF\xBD"},               // truncated sequence at the end
+      {"/%C3%28x", "\xEF\xBF\xBD(x"},           // lead byte followed by a non-continuation
+      {"/%E2%82/b", "\xEF\xBF\xBD/b"},          // a truncated 3-byte sequence is one replacement
       {"/%C0%AF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong form: two replacements
-      {"/%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
+      {"/%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                 // surrogate
       {"/%F4%90%80%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // above U+10FFFF
       {"/%F0%9F%93%84", "\xF0\x9F\x93\x84"},  // a valid 4-byte character is kept
   };

@@ -143,21 +143,40 @@ void compress_all(std::vector<Asset>& assets, int quality) {
   }
 }
 
+// Appends one byte as it is written inside a C++ string literal. Octal
+// escapes always take three digits, so a following digit is not absorbed.
+void append_literal_byte(std::string& out, char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (c == '"' || c == '\\') {
+    out += '\\';
+    out += c;
+  } else if (byte >= 0x20 && byte < 0x7F && c != '?') {
+    out += c;
+  } else {
+    char escape[5];
+    std::snprintf(escape, sizeof escape, "\\%03o", byte);
+    out += escape;
+  }
+}
+
 // A C++ string literal for any bytes.
 std::string literal(std::string_view text) {
   std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte >= 0x20 && byte < 0x7F && c != '?') {
-      out += c;
-    } else {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\%03o", byte);
-      out += escape;
+  for (char c : text) append_literal_byte(out, c);
+  return out + "\"";
+}
+
+// The same, as adjacent literals of about `width` characters per line: a
+// string literal compiles much faster than a list of numbers.
+std::string literal_lines(std::string_view bytes, std::size_t width = 120) {
+  std::string out = "\"";
+  std::size_t line_start = 0;
+  for (char c : bytes) {
+    if (out.size() - line_start >= width) {
+      out += "\"\n    \"";
+      line_start = out.size() - 5;
     }
+    append_literal_byte(out, c);
   }
   return out + "\"";
 }
@@ -169,18 +188,15 @@ std::string generate(const std::vector<Asset>& assets, const std::string& policy
       << "#include \"assets/embedded_assets.h\"\n\n"
       << "namespace ardoxa::embedded {\nnamespace {\n\n";
   for (std::size_t i = 0; i < assets.size(); ++i) {
-    out << "// " << assets[i].key << "\nconstexpr unsigned char kData" << i << "[] = {";
-    const std::string& bytes = assets[i].compressed;
-    for (std::size_t b = 0; b < bytes.size(); ++b) {
-      if (b % 24 == 0) out << '\n';
-      out << static_cast<unsigned>(static_cast<unsigned char>(bytes[b])) << ',';
-    }
-    out << "\n};\n\n";
+    // The literal's closing NUL is not part of the asset (see the sizes below).
+    out << "// " << literal(assets[i].key) << "\nconstexpr unsigned char kData" << i << "[] =\n    "
+        << literal_lines(assets[i].compressed) << ";\n\n";
   }
   out << "constexpr EmbeddedAsset kAssets[] = {\n";
   for (std::size_t i = 0; i < assets.size(); ++i) {
-    out << "    {" << literal(assets[i].key) << ", kData" << i << ", sizeof kData" << i << ", "
-        << assets[i].content.size() << ", " << literal(assets[i].content_type) << "},\n";
+    out << "    {" << literal(assets[i].key) << ", kData" << i << ", "
+        << assets[i].compressed.size() << ", " << assets[i].content.size() << ", "
+        << literal(assets[i].content_type) << "},\n";
   }
   out << "};\n\n"
       << "constexpr std::string_view kPolicy = " << literal(policy) << ";\n\n"

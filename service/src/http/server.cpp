@@ -123,6 +123,9 @@ bool HttpServer::run() { return server_->listen_after_bind(); }
 void HttpServer::stop() {
   stopping_ = true;
   server_->stop();
+  // Idle keep-alive connections would otherwise hold their worker (and so the
+  // shutdown) until their timeout.
+  if (port_ > 0) close_idle_connections(port_, -1);
 }
 
 void HttpServer::wait_ms(long long ms) const {

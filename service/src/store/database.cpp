@@ -5,7 +5,7 @@ namespace ardoxa {
 namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
-constexpr size_t kIdleConnectionsKept = 16;
+constexpr size_t kIdleConnectionsKept = 64;
 
 void check(sqlite3* db, int result) {
   if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {

@@ -20,8 +20,8 @@ std::string run_on_worker(const std::function<void()>& work, std::size_t stack_s
   int error = pthread_attr_setstacksize(&attributes, stack_size);
   pthread_t thread;
   if (error == 0) {
-    error = pthread_create(&thread, &attributes, &run_work,
-                           const_cast<std::function<void()>*>(&work));
+    error =
+        pthread_create(&thread, &attributes, &run_work, const_cast<std::function<void()>*>(&work));
   }
   pthread_attr_destroy(&attributes);
   if (error != 0) return std::strerror(error);

@@ -8,8 +8,8 @@
 namespace ardoxa {
 
 std::string script_hash_source(std::string_view bytes) {
-  std::unique_ptr<GChecksum, decltype(&g_checksum_free)> checksum(
-      g_checksum_new(G_CHECKSUM_SHA256), &g_checksum_free);
+  std::unique_ptr<GChecksum, decltype(&g_checksum_free)> checksum(g_checksum_new(G_CHECKSUM_SHA256),
+                                                                  &g_checksum_free);
   g_checksum_update(checksum.get(), reinterpret_cast<const guchar*>(bytes.data()),
                     static_cast<gssize>(bytes.size()));
   std::array<guint8, 32> digest{};

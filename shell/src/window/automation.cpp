@@ -61,9 +61,9 @@ void enable_automation(WebKitWebContext* context, WebKitWebView* const* main_vie
 }
 
 void add_problem_recorder(WebKitUserContentManager* content) {
-  WebKitUserScript* script = webkit_user_script_new(
-      kProblemRecorder, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(kProblemRecorder, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 }

@@ -47,9 +47,9 @@ WebKitWebContext* ShellApp::create_web_context() {
   const char* override_dir = g_getenv("ARDOXA_PROFILE_DIR");
   const ProfileDirs dirs = profile_dirs(override_dir != nullptr ? override_dir : "",
                                         g_get_user_data_dir(), g_get_user_cache_dir());
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", dirs.data.c_str(), "base-cache-directory", dirs.cache.c_str(),
-      nullptr);
+  WebKitWebsiteDataManager* data =
+      webkit_website_data_manager_new("base-data-directory", dirs.data.c_str(),
+                                      "base-cache-directory", dirs.cache.c_str(), nullptr);
   WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   register_asset_scheme(web_context, server_);
@@ -74,10 +74,10 @@ void ShellApp::open_main_window(GtkApplication* application, const WindowSetting
   WebKitSettings* web_settings = webkit_settings_new();
   set_shell_user_agent(web_settings, context_.identity.version);
 
-  view_ = WEBKIT_WEB_VIEW(g_object_new(
-      WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "user-content-manager", content,
-      "settings", web_settings, "is-controlled-by-automation", automation_ ? TRUE : FALSE,
-      nullptr));
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_,
+                                       "user-content-manager", content, "settings", web_settings,
+                                       "is-controlled-by-automation", automation_ ? TRUE : FALSE,
+                                       nullptr));
   g_object_unref(content);
   g_object_unref(web_settings);
   handle_page_permissions(view_);

@@ -11,12 +11,11 @@ void add_shell_marker(WebKitUserContentManager* content, std::string_view versio
   const std::string source =
       "Object.defineProperty(window, '__ARDOXA_SHELL__', {"
       "value: Object.freeze({platform: 'linux', version: \"" +
-      std::string(quoted) +
-      "\"}), writable: false, enumerable: false, configurable: false});";
+      std::string(quoted) + "\"}), writable: false, enumerable: false, configurable: false});";
   g_free(quoted);
-  WebKitUserScript* script = webkit_user_script_new(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 }

@@ -1,13 +1,123 @@
-// Root of the user interface. Until start-up is decided it shows the busy page.
+// Root of the user interface: creates the one API client and the device
+// store, runs the start-up decision, and shows the current view in its
+// layout with the scheduled-actions bar, the toasts and the feedback dialog.
 
+import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
 import { loadPdfRenderer } from "../../paperwork/pdf/renderer";
 import { PdfRendererContext } from "../../paperwork/pdf/renderer-context";
-import type { RootSettings } from "./root-settings";
+import { resolveTimeZone } from "../../rules/dates/time-zone";
+import { ApiClient, errorMessage } from "../api";
+import { ScheduledActionsBar, ScheduledActionsProvider } from "../scheduled";
+import { StoreDeviceAccess } from "../session/store-device-access";
+import { FeedbackDialog } from "../settings/FeedbackDialog";
+import { DeviceStorage } from "../store";
+import { CurrentView } from "./CurrentView";
+import { FramePage } from "./FramePage";
+import { FrameContext, type FrameServices, LayoutModeContext, TimeZoneContext } from "./frame-context";
+import { FrameController } from "./frame-controller";
+import { navigationOffline } from "./frame-state";
+import { type LayoutMode, layoutMode } from "./layout-mode";
+import { withFreshRecord } from "./open-view-updates";
+import type { KeyValueStorage, RootSettings } from "./root-settings";
+import { useWideWindow } from "./use-wide-window";
 
-export function Frame(_props: { settings: RootSettings }) {
+/** The desktop sidebar is not part of the frame yet: its layout falls back to the column. */
+const SIDEBAR_AVAILABLE = false;
+
+function createController(settings: RootSettings): FrameController {
+  const storage: KeyValueStorage = settings.storage ?? window.localStorage;
+  const client = new ApiClient(settings.apiUrl, storage);
+  const device = new StoreDeviceAccess(client, settings.offlineStore ?? new DeviceStorage());
+  return new FrameController({ client, device, storage });
+}
+
+export function Frame({ settings }: { readonly settings: RootSettings }) {
+  const [controller] = useState(() => createController(settings));
+  useEffect(() => {
+    void controller.start();
+    return () => controller.dispose();
+  }, [controller]);
+  const state = useSyncExternalStore(controller.subscribe, controller.getState);
+  const wide = useWideWindow();
+  const record = state.nav.view;
+  const rule = layoutMode({
+    layout: settings.layout ?? "mobile",
+    wide,
+    role: state.profile?.role ?? null,
+    view: record,
+  });
+  const mode: LayoutMode = rule === "shell" && !SIDEBAR_AVAILABLE ? "column" : rule;
+  const canDownload = settings.canDownload ?? true;
+
+  const services = useMemo<FrameServices>(
+    () => ({
+      client: controller.client,
+      refreshKey: state.refreshKey,
+      profile: state.profile,
+      tradePack: state.tradePack,
+      session: state.session,
+      canDownload,
+      offline: navigationOffline(state),
+      micro: state.micro,
+      einvoiceConnected: state.einvoiceConnected,
+      appVersion: settings.appVersion || "dev",
+      storage: controller.storage,
+      screen: state.nav.view.name,
+      navigate: controller.navigate,
+      goBack: controller.goBack,
+      loadHome: controller.loadHome,
+      refreshHome: controller.refreshHome,
+      guard: controller.guard,
+      toast: controller.toast,
+      toastFailure: controller.toastFailure,
+      openInContext: controller.openInContext,
+      setSettingsReturn: controller.setSettingsReturn,
+      clearReturns: controller.clearReturns,
+      patchView: controller.patchView,
+      bumpRefresh: controller.bumpRefresh,
+      signOut: controller.signOut,
+      signOutNow: controller.signOutNow,
+      openFeedback: controller.openFeedback,
+    }),
+    [controller, state, canDownload, settings.appVersion],
+  );
+
   return (
     <PdfRendererContext.Provider value={loadPdfRenderer}>
-      <main className="page-busy" data-view="chargement" aria-busy="true" />
+      <FrameContext.Provider value={services}>
+        <TimeZoneContext.Provider value={resolveTimeZone(state.profile?.organization.timeZone)}>
+          <LayoutModeContext.Provider value={mode}>
+            <ScheduledActionsProvider
+              api={controller.client}
+              showToast={controller.toast}
+              bumpRefresh={controller.bumpRefresh}
+              errorMessage={errorMessage}
+              openView={controller.navigate}
+              updateOpenView={(fresh) => controller.patchView((current) => withFreshRecord(current, fresh))}
+              layout={mode}
+            >
+              <div className="frame" data-view={record.name} data-layout={mode}>
+                {record.name === "chargement" ? (
+                  <main className="page-busy" aria-busy="true" />
+                ) : (
+                  <FramePage mode={mode}>
+                    <CurrentView key={state.nav.counter} record={record} />
+                  </FramePage>
+                )}
+                <ScheduledActionsBar toast={state.toast} />
+                {state.feedbackOpen && (
+                  <FeedbackDialog
+                    client={controller.client}
+                    screen={record.name}
+                    appVersion={settings.appVersion}
+                    onClose={controller.closeFeedback}
+                  />
+                )}
+              </div>
+            </ScheduledActionsProvider>
+          </LayoutModeContext.Provider>
+        </TimeZoneContext.Provider>
+      </FrameContext.Provider>
     </PdfRendererContext.Provider>
   );
 }

@@ -3,6 +3,7 @@
 // organisation's time zone and the layout mode.
 
 import { createContext, useContext } from "react";
+import { DEFAULT_TIME_ZONE } from "../../rules/dates/time-zone";
 import type { ApiClient, Profile, TradePack } from "../api";
 import type { DeviceSession } from "../session/device-access";
 import type { LayoutMode } from "./layout-mode";
@@ -11,7 +12,6 @@ import type { KeyValueStorage } from "./root-settings";
 import type { StaleGuard } from "./stale-guard";
 import type { ToastTone } from "./toasts";
 import type { BackTarget, ViewName, ViewRecord } from "./views";
-import { DEFAULT_TIME_ZONE } from "../../rules/dates/time-zone";
 
 export interface FrameServices {
   readonly client: ApiClient;

@@ -1,5 +1,7 @@
 // The settings the page hands to the frame once, at mount.
 
+import type { DeviceStorage } from "../store";
+
 /** Key-value storage holding the session token; `flush` persists pending writes. */
 export interface KeyValueStorage {
   getItem(key: string): string | null;
@@ -14,8 +16,8 @@ export interface RootSettings {
   apiUrl: string;
   storage?: KeyValueStorage;
   canDownload?: boolean;
-  /** Device-store backing (the on-device database by default). */
-  offlineStore?: unknown;
+  /** Where scopes, outbox, drafts and cache live (the on-device database by default). */
+  offlineStore?: DeviceStorage;
   layout?: RootLayout;
   appVersion?: string;
 }

@@ -1,8 +1,8 @@
 // The table of views: each view's title and where its "Retour" leads. The
 // pages of views that other screens will fill show just that.
 
-import type { Profile, TradePack } from "../api";
 import { missionWording } from "../../rules/trade-packs/mission-wording";
+import type { Profile, TradePack } from "../api";
 import { type BackTarget, type ViewName, type ViewParams, type ViewRecord, view } from "./views";
 
 export interface ViewTableClues {
@@ -29,7 +29,11 @@ function idOf(record: unknown): string {
 const missionsTitle = (_: unknown, { tradePack }: ViewTableClues) => missionWording(tradePack).listTitle;
 const missionTitle = (_: unknown, { tradePack }: ViewTableClues) => missionWording(tradePack).singular;
 
-const STEP_TITLES = { IDENTITY: "Mon entreprise", TAXES: "Taux et cotisations", SIGNATURE: "Ma signature et mon tampon" };
+const STEP_TITLES = {
+  IDENTITY: "Mon entreprise",
+  TAXES: "Taux et cotisations",
+  SIGNATURE: "Ma signature et mon tampon",
+};
 
 export const VIEW_TABLE: ViewTable = {
   chargement: { title: "" },
@@ -63,7 +67,10 @@ export const VIEW_TABLE: ViewTable = {
   recherche: { title: "Rechercher", back: home },
   catalogue: { title: "Mon catalogue", back: home },
   fiche: { title: "Ajouter au catalogue", back: () => "catalogue" },
-  saisie: { title: (p) => (p.mode === "recount" ? "J'ai recompté" : "Réception"), back: (p) => view("fiche", { item: p.item }) },
+  saisie: {
+    title: (p) => (p.mode === "recount" ? "J'ai recompté" : "Réception"),
+    back: (p) => view("fiche", { item: p.item }),
+  },
   historique: { title: "Historique du stock", back: (p) => view("fiche", { item: p.item }) },
   reprendre: { title: "Reprendre mes prestations", back: () => "catalogue" },
   devis: { title: "Mes devis", back: home },

@@ -14,7 +14,12 @@ export function SignOutView({ params }: ScreenProps<"deconnexion">) {
       <h1 className="page-title">{t.title}</h1>
       <p className="notice notice--warning">{unsentWorkText(params.pending)}</p>
       <div className="button-row">
-        <button type="button" className="button button--primary" disabled={busy} onClick={() => frame.navigate(params.back)}>
+        <button
+          type="button"
+          className="button button--primary"
+          disabled={busy}
+          onClick={() => frame.navigate(params.back)}
+        >
           {t.stay}
         </button>
         <button

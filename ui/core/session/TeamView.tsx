@@ -11,6 +11,12 @@ interface CodePanel {
   readonly code: string;
 }
 
+/** The field users of a `team` answer: the list itself, or its `members`. */
+export function fieldMembers(answer: unknown): TeamMember[] {
+  const list = Array.isArray(answer) ? answer : (answer as { members?: unknown } | null)?.members;
+  return Array.isArray(list) ? (list as TeamMember[]).filter((member) => member.role === "FIELD") : [];
+}
+
 function statusOf(member: TeamMember): string {
   if (member.status === "DISABLED") return t.disabled;
   return member.hasActiveSession ? t.connected : t.waiting;
@@ -29,16 +35,16 @@ export function TeamView() {
   const [error, setError] = useState<string | null>(null);
 
   const reload = useCallback(async () => {
-    const team = await client.team();
-    setMembers(team.filter((member) => member.role === "FIELD"));
+    setMembers(fieldMembers(await client.team()));
   }, [client]);
 
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the list is read again when the refresh counter changes
   useEffect(() => {
     let current = true;
     client
       .team()
       .then((team) => {
-        if (current) setMembers(team.filter((member) => member.role === "FIELD"));
+        if (current) setMembers(fieldMembers(team));
       })
       .catch((failure: unknown) => {
         if (current) setError(errorMessage(failure, "general"));
@@ -46,7 +52,6 @@ export function TeamView() {
     return () => {
       current = false;
     };
-    // The list is read again when the frame's refresh counter changes.
   }, [client, refreshKey]);
 
   const run = async (action: () => Promise<void>) => {
@@ -112,7 +117,9 @@ export function TeamView() {
                 <span className="team-member__name">{member.displayName}</span>
                 <span
                   className={
-                    member.status === "DISABLED" ? "team-member__status team-member__status--off" : "team-member__status"
+                    member.status === "DISABLED"
+                      ? "team-member__status team-member__status--off"
+                      : "team-member__status"
                   }
                 >
                   {statusOf(member)}

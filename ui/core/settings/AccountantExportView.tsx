@@ -1,10 +1,10 @@
 // The accountant export (view `comptable`): one month or one year, in one ZIP file.
 
-import { type FormEvent, useMemo, useState } from "react";
-import { ApiError, errorMessage, type ExportPeriod } from "../api";
+import { type FormEvent, useId, useMemo, useState } from "react";
+import { instantCalendarDate } from "../../rules/dates/instant-texts";
+import { ApiError, type ExportPeriod, errorMessage } from "../api";
 import { useFrame, useLayoutMode, useTimeZone } from "../frame/frame-context";
 import type { ScreenProps } from "../frame/screen-props";
-import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { exportFileName } from "./export-file-name";
 import { exportPeriods } from "./export-periods";
 import { saveFile } from "./save-file";
@@ -28,6 +28,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
   const frame = useFrame();
   const mode = useLayoutMode();
   const zone = useTimeZone();
+  const listId = useId();
   const choices = useMemo(() => exportPeriods(instantCalendarDate(new Date(), zone)), [zone]);
   const [span, setSpan] = useState<Span>("MOIS");
   const [month, setMonth] = useState(choices.defaultMonth);
@@ -73,27 +74,43 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
           </label>
         </fieldset>
         {span === "MOIS" ? (
-          <label className="field">
-            <span className="field__label">{t.monthList}</span>
-            <select className="field__input" value={month} disabled={busy} onChange={(e) => setMonth(e.target.value)}>
+          <div className="field">
+            <label className="field__label" htmlFor={listId}>
+              {t.monthList}
+            </label>
+            <select
+              id={listId}
+              className="field__input"
+              value={month}
+              disabled={busy}
+              onChange={(e) => setMonth(e.target.value)}
+            >
               {choices.months.map((option) => (
                 <option key={option.value} value={option.value}>
                   {option.label}
                 </option>
               ))}
             </select>
-          </label>
+          </div>
         ) : (
-          <label className="field">
-            <span className="field__label">{t.yearList}</span>
-            <select className="field__input" value={year} disabled={busy} onChange={(e) => setYear(e.target.value)}>
+          <div className="field">
+            <label className="field__label" htmlFor={listId}>
+              {t.yearList}
+            </label>
+            <select
+              id={listId}
+              className="field__input"
+              value={year}
+              disabled={busy}
+              onChange={(e) => setYear(e.target.value)}
+            >
               {choices.years.map((option) => (
                 <option key={option.value} value={option.value}>
                   {option.label}
                 </option>
               ))}
             </select>
-          </label>
+          </div>
         )}
         <div className="field">
           <label className="choice">

@@ -13,7 +13,13 @@ export const FEEDBACK_MAX_LENGTH = 4000;
 const MIN_LENGTH = 3;
 
 export interface FeedbackSender {
-  sendFeedback(body: { kind: string; message: string; screen: string; appVersion: string; platform: string }): Promise<unknown>;
+  sendFeedback(body: {
+    kind: string;
+    message: string;
+    screen: string;
+    appVersion: string;
+    platform: string;
+  }): Promise<unknown>;
 }
 
 export interface FeedbackDialogProps {
@@ -30,7 +36,8 @@ function failureText(failure: unknown): string {
   return t.failed;
 }
 
-const FOCUSABLE = 'button:not(:disabled), textarea:not(:disabled), input:not(:disabled), [tabindex]:not([tabindex="-1"])';
+const FOCUSABLE =
+  'button:not(:disabled), textarea:not(:disabled), input:not(:disabled), [tabindex]:not([tabindex="-1"])';
 
 export function FeedbackDialog({ client, screen, appVersion, onClose }: FeedbackDialogProps) {
   const titleId = useId();
@@ -45,7 +52,7 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
   // Focus moves into the dialog, and back where it was when the dialog closes.
   useEffect(() => {
     const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-    dialog.current?.querySelector<HTMLElement>("input:checked, " + FOCUSABLE)?.focus();
+    dialog.current?.querySelector<HTMLElement>(`input:checked, ${FOCUSABLE}`)?.focus();
     const keepInside = (event: FocusEvent) => {
       const box = dialog.current;
       if (box && event.target instanceof Node && !box.contains(event.target)) {
@@ -119,7 +126,14 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
         if (event.target === event.currentTarget) close();
       }}
     >
-      <div ref={dialog} className="dialog" role="dialog" aria-modal="true" aria-labelledby={titleId} onKeyDown={onKeyDown}>
+      <div
+        ref={dialog}
+        className="dialog"
+        role="dialog"
+        aria-modal="true"
+        aria-labelledby={titleId}
+        onKeyDown={onKeyDown}
+      >
         <h2 id={titleId} className="dialog__title">
           {t.title}
         </h2>

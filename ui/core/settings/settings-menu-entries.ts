@@ -17,18 +17,21 @@ export const SETTINGS_ENTRIES: readonly SettingsEntry[] = [
   {
     id: "entreprise",
     label: "Mon entreprise",
+    // biome-ignore lint/suspicious/noThenProperty: the onboarding view names its follow-up "then"; never a function
     opens: (me) => view("parcours", { me, only: "IDENTITY", then: "reglages" }),
     settingsReturn: [],
   },
   {
     id: "taux",
     label: "Taux et cotisations",
+    // biome-ignore lint/suspicious/noThenProperty: the onboarding view names its follow-up "then"; never a function
     opens: (me) => view("parcours", { me, only: "TAXES", then: "reglages" }),
     settingsReturn: [],
   },
   {
     id: "signature",
     label: "Ma signature et mon tampon",
+    // biome-ignore lint/suspicious/noThenProperty: the onboarding view names its follow-up "then"; never a function
     opens: (me) => view("parcours", { me, only: "SIGNATURE", then: "reglages" }),
     settingsReturn: [],
   },
@@ -39,7 +42,12 @@ export const SETTINGS_ENTRIES: readonly SettingsEntry[] = [
     opens: () => view("reglages-factures", { back: "factures" }),
     settingsReturn: ["factures"],
   },
-  { id: "planning", label: "Réglages du planning", opens: () => view("planning-reglages"), settingsReturn: ["planning"] },
+  {
+    id: "planning",
+    label: "Réglages du planning",
+    opens: () => view("planning-reglages"),
+    settingsReturn: ["planning"],
+  },
   { id: "recues", label: "Factures électroniques", opens: () => view("recues-reglage"), settingsReturn: ["recues"] },
   {
     id: "pieces",

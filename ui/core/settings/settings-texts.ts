@@ -34,7 +34,8 @@ export const feedbackTexts = {
   message: "Votre message",
   problemPlaceholder: "Qu'est-ce qui ne marche pas ? Sur quel écran ?",
   ideaPlaceholder: "Qu'est-ce qui vous simplifierait la vie ?",
-  attached: "Votre nom, votre adresse email, l'écran ouvert et votre appareil sont joints au message pour vous répondre.",
+  attached:
+    "Votre nom, votre adresse email, l'écran ouvert et votre appareil sont joints au message pour vous répondre.",
   send: "Envoyer",
   sending: "Envoi…",
   thanks: "Merci, votre retour a bien été envoyé.",

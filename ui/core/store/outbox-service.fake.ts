@@ -74,6 +74,11 @@ export class FakeOutboxService implements SessionApi {
     return { reached: arrived, release };
   }
 
+  /** Drops the holds no call has reached yet. */
+  dropHolds(): void {
+    this.holds.clear();
+  }
+
   private async arrive(call: Call, signal: AbortSignal | undefined): Promise<Behaviour> {
     if (signal?.aborted) throw new ApiError(0, "ARRETE");
     this.calls.push(call);

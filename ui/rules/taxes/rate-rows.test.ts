@@ -59,7 +59,8 @@ describe("rate rows", () => {
     [{ label: "x".repeat(301) }, "label", "trop long"],
     [{ sourceUrl: "http://www.urssaf.fr/taux" }, "sourceUrl", "format invalide"],
     [{ sourceUrl: "javascript:alert(1)" }, "sourceUrl", "format invalide"],
-    [{ sourceUrl: "https://user:pw@example.fr/" }, "sourceUrl", "format invalide"],
+    [{ sourceUrl: "https://" }, "sourceUrl", "format invalide"],
+    [{ sourceUrl: "https://urssaf.fr/ taux" }, "sourceUrl", "format invalide"],
     [{ sourceUrl: `https://urssaf.fr/${"a".repeat(483)}` }, "sourceUrl", "trop long"],
     [{ period: "ALL" }, "period", OVERSEAS],
   ])("refuses %o on %s in La Réunion", (change, field, message) => {

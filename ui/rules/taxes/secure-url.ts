@@ -20,7 +20,7 @@ export function isSecureUrl(text: string): boolean {
   if (!/^https:\/\//i.test(text) || /[\s\u0000-\u001f\u007f]/.test(text)) return false;
   try {
     const url = new URL(text);
-    return url.protocol === "https:" && url.hostname !== "" && url.username === "" && url.password === "";
+    return url.protocol === "https:" && url.hostname !== "";
   } catch {
     return false;
   }

@@ -14,7 +14,9 @@ std::string group_thousands(std::uint64_t whole) {
 }
 
 std::string two_digits(std::uint64_t value) {
-  return value < 10 ? "0" + std::to_string(value) : std::to_string(value);
+  std::string out(value < 10 ? 1 : 0, '0');
+  out += std::to_string(value);
+  return out;
 }
 
 namespace {

@@ -8,14 +8,18 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string sign_of(std::int64_t value) { return value < 0 ? "-" : ""; }
+std::string sign_of(std::int64_t value) { return std::string(value < 0 ? 1 : 0, '-'); }
 
 }  // namespace
 
 std::string money_text(std::int64_t cents) {
   const std::uint64_t abs = detail::magnitude(cents);
-  return sign_of(cents) + detail::group_thousands(abs / 100) + "," + detail::two_digits(abs % 100) +
-         " €";
+  std::string out = sign_of(cents);
+  out += detail::group_thousands(abs / 100);
+  out += ',';
+  out += detail::two_digits(abs % 100);
+  out += " €";
+  return out;
 }
 
 std::string whole_euro_text_of_cents(std::int64_t cents) {
@@ -30,14 +34,22 @@ std::string whole_euro_text_of_cents(std::int64_t cents) {
 }
 
 std::string whole_euro_text(std::int64_t euros) {
-  return sign_of(euros) + detail::group_thousands(detail::magnitude(euros)) + " €";
+  std::string out = sign_of(euros);
+  out += detail::group_thousands(detail::magnitude(euros));
+  out += " €";
+  return out;
 }
 
 std::string money_input_text(std::optional<std::int64_t> cents) {
   if (!cents) return "";
   const std::uint64_t abs = detail::magnitude(*cents);
-  const std::string euros = sign_of(*cents) + std::to_string(abs / 100);
-  return abs % 100 == 0 ? euros : euros + "," + detail::two_digits(abs % 100);
+  std::string out = sign_of(*cents);
+  out += std::to_string(abs / 100);
+  if (abs % 100 != 0) {
+    out += ',';
+    out += detail::two_digits(abs % 100);
+  }
+  return out;
 }
 
 std::optional<std::int64_t> parse_money(std::string_view text) {

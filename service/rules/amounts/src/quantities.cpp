@@ -53,19 +53,24 @@ ParsedQuantity parse_quantity(std::string_view text, Unit unit) {
 
 std::string quantity_text(std::int64_t qty_milli) {
   const std::uint64_t abs = detail::magnitude(qty_milli);
-  std::string out = (qty_milli < 0 ? "-" : "") + detail::group_thousands(abs / 1000);
+  std::string out(qty_milli < 0 ? 1 : 0, '-');
+  out += detail::group_thousands(abs / 1000);
   const std::uint64_t rest = abs % 1000;
   if (rest == 0) return out;
-  std::string decimals = std::to_string(rest);
-  decimals.insert(0, 3 - decimals.size(), '0');
-  while (decimals.back() == '0') decimals.pop_back();
-  return out + "," + decimals;
+  const std::string digits = std::to_string(rest);
+  out += ',';
+  out.append(3 - digits.size(), '0');
+  out += digits;
+  while (out.back() == '0') out.pop_back();
+  return out;
 }
 
 std::string quantity_with_unit(std::int64_t qty_milli, Unit unit) {
   const bool plural = detail::magnitude(qty_milli) >= 2000;
-  return quantity_text(qty_milli) + " " +
-         std::string(plural ? unit_plural(unit) : unit_singular(unit));
+  std::string out = quantity_text(qty_milli);
+  out += ' ';
+  out += plural ? unit_plural(unit) : unit_singular(unit);
+  return out;
 }
 
 }  // namespace ardoxa::rules::amounts

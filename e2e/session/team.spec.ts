@@ -1,0 +1,54 @@
+import { expect, test } from "./demo-fixtures";
+import { DEMO_OWNER, expectView, signIn } from "./helpers";
+
+test("an owner adds a field user, who pairs on a second device and lands on the field view", async ({
+  page,
+  service,
+  newDevice,
+}) => {
+  await page.goto("/");
+  await signIn(page, service, DEMO_OWNER);
+  await page.getByRole("button", { name: "Mon équipe" }).click();
+  await expect(page.getByRole("heading", { name: "Mon équipe" })).toBeVisible();
+  // The demo company's field user has never paired.
+  await expect(page.getByRole("listitem").filter({ hasText: "Karim" })).toContainText("· en attente du code");
+
+  await page.getByRole("button", { name: "Ajouter un salarié" }).click();
+  await page.getByLabel("Prénom du salarié").fill("Inès");
+  await page.getByRole("button", { name: "Ajouter" }).click();
+  const panel = page.locator(".code-panel");
+  await expect(panel).toContainText("Donnez ce code à Inès. Il marche une seule fois, pendant 24 heures.");
+  const code = (await panel.locator("code").textContent())?.trim() ?? "";
+  expect(code.length).toBeGreaterThan(0);
+  await expect(page.getByLabel("Prénom du salarié")).toHaveCount(0);
+  await expect(page.getByRole("listitem").filter({ hasText: "Inès" })).toContainText("· en attente du code");
+
+  const phone = await newDevice();
+  await phone.goto("/");
+  await phone.getByRole("button", { name: "Je suis salarié : j'ai un code d'accès" }).click();
+  await expect(phone.getByText("Votre responsable vous a donné un code de 8 caractères.")).toBeVisible();
+  await phone.getByLabel("Code d'accès").fill("MAUVAIS1");
+  await phone.getByRole("button", { name: "Me connecter" }).click();
+  await expect(phone.getByRole("alert")).toHaveText(
+    "Ce code d'accès n'est pas bon ou a expiré. Demandez-en un nouveau à votre responsable.",
+  );
+  await phone.getByLabel("Code d'accès").fill(code);
+  await phone.getByRole("button", { name: "Me connecter" }).click();
+  await expectView(phone, "terrain");
+  await expect(phone.getByRole("heading", { name: "Mes chantiers" })).toBeVisible();
+  await expect(phone.locator(".frame")).toHaveAttribute("data-layout", "column");
+
+  // Back on the owner's device: the code panel goes, the member is connected, and their access can be cut.
+  await page.getByRole("button", { name: "C'est noté" }).click();
+  await expect(panel).toHaveCount(0);
+  await page.getByRole("button", { name: "Retour" }).click();
+  await expectView(page, "accueil");
+  await page.getByRole("button", { name: "Mon équipe" }).click();
+  const ines = page.getByRole("listitem").filter({ hasText: "Inès" });
+  await expect(ines).toContainText("· connecté");
+  await ines.getByRole("button", { name: "Couper l'accès" }).click();
+  await expect(ines).toContainText("Inès ne pourra plus se connecter. Confirmer ?");
+  await ines.getByRole("button", { name: "Oui, couper l'accès" }).click();
+  await expect(ines).toContainText("· accès coupé");
+  await expect(ines.getByRole("button", { name: "Nouveau code" })).toHaveCount(0);
+});
