@@ -151,7 +151,7 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
     EXPECT_TRUE(answer.status == 200 || answer.status == 400) << query << ' ' << answer.status;
   }
   // Hostile tokens.
-  for (const std::string& path : {"/me", "/team", "/onboarding", "/search?q=a", "/exports/accountant.zip?year=2026"}) {
+  for (const char* path : {"/me", "/team", "/onboarding", "/search?q=a", "/exports/accountant.zip?year=2026"}) {
     for (const std::string& token : std::vector<std::string>{"' OR '1'='1", std::string(1000, 'a'), "a\tb", "%00"}) {
       EXPECT_EQ(service_.call("GET", path, std::nullopt, "", {{"Authorization", "Bearer " + token}}).status, 401)
           << path;
