@@ -1,9 +1,13 @@
-import { DEMO_OWNER, expectView, signIn } from "../session/helpers";
 import { expect, test } from "../session/demo-fixtures";
+import { DEMO_OWNER, expectView, signIn } from "../session/helpers";
 
 /** The previous month in Paris, "AAAA-MM": what the month list selects first. */
 function previousMonth(): string {
-  const [year, month] = new Intl.DateTimeFormat("en-CA", { timeZone: "Europe/Paris", year: "numeric", month: "2-digit" })
+  const [year, month] = new Intl.DateTimeFormat("en-CA", {
+    timeZone: "Europe/Paris",
+    year: "numeric",
+    month: "2-digit",
+  })
     .format(new Date())
     .split("-")
     .map(Number) as [number, number];
@@ -25,7 +29,12 @@ test("the accountant export downloads a file named after the company and the mon
   expect(file.suggestedFilename()).toBe(`Ardoxa - Menuiserie Démo - ${previousMonth()}.zip`);
   await expect(page.getByRole("status")).toHaveText("Fichier téléchargé.");
 
-  await service.request("POST", "/dev/fail", { operation: "exportAccountant", status: 429, code: "EN_COURS", times: 1 });
+  await service.request("POST", "/dev/fail", {
+    operation: "exportAccountant",
+    status: 429,
+    code: "EN_COURS",
+    times: 1,
+  });
   await page.getByRole("radio", { name: "Toute l'année" }).check();
   await page.getByRole("button", { name: "Télécharger" }).click();
   await expect(page.getByRole("status")).toHaveText("Un export est déjà en cours.");

@@ -1,5 +1,5 @@
-import { DEMO_OWNER, expectView, signIn } from "../session/helpers";
 import { expect, test } from "../session/demo-fixtures";
+import { DEMO_OWNER, expectView, signIn } from "../session/helpers";
 
 test("feedback is sent, and a second one over the limit reads the 429 text", async ({ page, service }) => {
   await page.goto("/");
@@ -33,7 +33,12 @@ test("feedback is sent, and a second one over the limit reads the 429 text", asy
   await page.keyboard.press("Escape");
   await expect(dialog).toHaveCount(0);
 
-  await service.request("POST", "/dev/fail", { operation: "sendFeedback", status: 429, code: "TROP_D_ESSAIS", times: 1 });
+  await service.request("POST", "/dev/fail", {
+    operation: "sendFeedback",
+    status: 429,
+    code: "TROP_D_ESSAIS",
+    times: 1,
+  });
   await opener.click();
   await dialog.getByLabel("Votre message").fill("Encore une idée.");
   await dialog.getByRole("button", { name: "Envoyer" }).click();

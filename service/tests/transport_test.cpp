@@ -147,6 +147,23 @@ TEST(DevEndpoints, InjectedFailuresAnswerThenStop) {
   EXPECT_EQ(service.call("POST", "/dev/fail", json{{"operation", "me"}, {"status", 200}}).status, 400);
 }
 
+TEST(DevEndpoints, EveryOperationOfTheClientCanBeMadeToFail) {
+  TestService service;
+  // Not served yet: 404 like any unknown path, but it can fail on demand.
+  EXPECT_EQ(service.call("GET", "/home").error(), "INTROUVABLE");
+  ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "home"}, {"status", 503}, {"code", "INDISPONIBLE"}})
+                .status,
+            204);
+  EXPECT_EQ(service.call("GET", "/home").status, 503);
+  EXPECT_EQ(service.call("GET", "/home").status, 404);
+  // Two operations on one route, and a route with a typed file name.
+  ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "saveDeposit"}, {"status", 409}}).status, 204);
+  EXPECT_EQ(service.raw("PUT", "/invoices/abc", "{}", "application/json").status, 409);
+  ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "ledgerExport"}, {"status", 500}}).status, 204);
+  EXPECT_EQ(service.call("GET", "/micro/receipts/export.csv?year=2026").status, 500);
+  EXPECT_EQ(service.call("GET", "/micro/receipts/export.csv?year=2026").status, 404);
+}
+
 TEST(DevEndpoints, StatusZeroGivesNoAnswerAtAll) {
   TestService service;
   const std::string owner = service.new_owner("z@b.fr");

@@ -11,6 +11,7 @@
 #include "domains/session/session_routes.h"
 #include "domains/session/sessions.h"
 #include "domains/session/team_routes.h"
+#include "http/operation_table.h"
 #include "seed/demo_seed.h"
 #include "store/migrations.h"
 
@@ -45,6 +46,9 @@ App::App(Options options)
   add_search_routes(router_, services_);
   add_export_routes(router_, services_);
   add_dev_routes(router_, services_, failures_);
+  for (const PlannedRoute& planned : operation_table()) {
+    router_.add_planned(planned.method, planned.pattern, planned.operation);
+  }
 
   ServerHooks hooks;
   hooks.authenticate = [this](const std::string& token) {

@@ -17,7 +17,7 @@ json nullable(const std::optional<long long>& value) { return value ? json(*valu
 std::string operation_name(const Router& router, JsonBody& body) {
   const std::string operation = body.text("operation");
   for (const Route& route : router.routes()) {
-    if (route.operation == operation && route.pattern.rfind("/dev/", 0) != 0) return operation;
+    if (route.answers_to(operation) && route.pattern.rfind("/dev/", 0) != 0) return operation;
   }
   throw refused("OPERATION_INCONNUE");
 }

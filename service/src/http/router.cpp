@@ -22,8 +22,10 @@ std::vector<std::string> split_path(std::string_view path) {
   return segments;
 }
 
-bool is_param(const std::string& segment) {
-  return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
+// Where the {name} of a pattern segment starts, or npos for a literal segment.
+size_t param_start(const std::string& segment) {
+  if (segment.size() < 3 || segment.back() != '}') return std::string::npos;
+  return segment.find('{');
 }
 
 std::string lower(std::string text) {
@@ -69,7 +71,7 @@ JsonBody RequestContext::body() const {
 void Router::add(std::string method, std::string pattern, std::string operation, Access access,
                  Handler handler, RouteOptions options) {
   Route route{std::move(method), pattern, std::move(operation), access, std::move(handler), options,
-              split_path(pattern)};
+              split_path(pattern), {}};
   routes_.push_back(std::move(route));
 }
 
@@ -83,10 +85,16 @@ Router::Match Router::match(std::string_view method, std::string_view path) cons
     int literals = 0;
     bool matches = true;
     for (size_t i = 0; i < segments.size() && matches; ++i) {
-      if (is_param(route.segments[i])) {
-        if (segments[i].empty()) matches = false;
-        else params[route.segments[i].substr(1, route.segments[i].size() - 2)] = segments[i];
-      } else if (route.segments[i] == segments[i]) {
+      const std::string& pattern = route.segments[i];
+      const size_t start = param_start(pattern);
+      if (start != std::string::npos) {
+        const std::string prefix = pattern.substr(0, start);
+        if (segments[i].size() <= prefix.size() || segments[i].compare(0, prefix.size(), prefix) != 0) {
+          matches = false;
+        } else {
+          params[pattern.substr(start + 1, pattern.size() - start - 2)] = segments[i].substr(prefix.size());
+        }
+      } else if (pattern == segments[i]) {
         ++literals;
       } else {
         matches = false;
@@ -101,9 +109,24 @@ Router::Match Router::match(std::string_view method, std::string_view path) cons
   return best;
 }
 
+void Router::add_planned(const std::string& method, const std::string& pattern, const std::string& operation) {
+  for (Route& route : routes_) {
+    if (route.answers_to(operation)) return;
+    if (route.method == method && route.pattern == pattern) {
+      route.aliases.push_back(operation);
+      return;
+    }
+  }
+  add(method, pattern, operation, Access::Public, [](RequestContext&) -> Reply { throw not_found(); });
+}
+
 bool Router::has_operation(std::string_view operation) const {
   return std::any_of(routes_.begin(), routes_.end(),
-                     [&](const Route& route) { return route.operation == operation; });
+                     [&](const Route& route) { return route.answers_to(operation); });
+}
+
+bool Route::answers_to(std::string_view name) const {
+  return operation == name || std::find(aliases.begin(), aliases.end(), name) != aliases.end();
 }
 
 }  // namespace ardoxa

@@ -1,4 +1,5 @@
-// The route table: method, path pattern with {name} segments, the operation
+// The route table: method, path pattern with {name} segments (or a literal
+// prefix then {name}, as in export.{format}), the operation
 // name callers know it by, who may call it, and its handler. Domains add
 // their routes at start-up; the server asks the router which one a request
 // reaches.
@@ -68,12 +69,19 @@ struct Route {
   Handler handler;
   RouteOptions options;
   std::vector<std::string> segments;
+  // Other operations travelling on the same method and path.
+  std::vector<std::string> aliases;
+
+  bool answers_to(std::string_view name) const;
 };
 
 class Router {
 public:
   void add(std::string method, std::string pattern, std::string operation, Access access,
            Handler handler, RouteOptions options = {});
+  // Makes an operation known before any module serves it: it answers 404.
+  // Added to the existing route when one has the same method and path.
+  void add_planned(const std::string& method, const std::string& pattern, const std::string& operation);
 
   struct Match {
     const Route* route = nullptr;

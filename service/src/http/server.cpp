@@ -162,17 +162,23 @@ Reply HttpServer::dispatch(const httplib::Request& request, bool& drop) {
   if (!match.route) throw not_found();
   const Route& route = *match.route;
 
+  std::optional<InjectedAnswer> injected;
   if (hooks_.injected_answer) {
-    if (auto injected = hooks_.injected_answer(route.operation)) {
-      if (injected->hold_ms > 0) wait_ms(injected->hold_ms);
-      if (injected->status == 0) {
-        drop = true;
-        return Reply::no_content();
-      }
-      throw ApiError(injected->status, injected->code, injected->retry_after_seconds);
-    }
+    injected = hooks_.injected_answer(route.operation);
+    for (size_t i = 0; !injected && i < route.aliases.size(); ++i) injected = hooks_.injected_answer(route.aliases[i]);
   }
-  if (!route.options.holds_itself && hooks_.hold_point) hooks_.hold_point(route.operation);
+  if (injected) {
+    if (injected->hold_ms > 0) wait_ms(injected->hold_ms);
+    if (injected->status == 0) {
+      drop = true;
+      return Reply::no_content();
+    }
+    throw ApiError(injected->status, injected->code, injected->retry_after_seconds);
+  }
+  if (!route.options.holds_itself && hooks_.hold_point) {
+    hooks_.hold_point(route.operation);
+    for (const std::string& alias : route.aliases) hooks_.hold_point(alias);
+  }
 
   std::optional<Identity> identity;
   if (route.access != Access::Public) {

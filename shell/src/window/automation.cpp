@@ -6,27 +6,23 @@
 namespace ardoxa {
 namespace {
 
-const AppIdentity* session_identity = nullptr;
-
-WebKitWebView* hand_main_view(WebKitAutomationSession* /*session*/, gpointer main_view) {
-  return *static_cast<WebKitWebView* const*>(main_view);
+WebKitWebView* hand_main_view(WebKitAutomationSession* /*session*/, gpointer target) {
+  return *static_cast<const AutomationTarget*>(target)->main_view;
 }
 
 void on_automation_started(WebKitWebContext* /*context*/, WebKitAutomationSession* session,
-                           gpointer main_view) {
+                           gpointer target_data) {
+  const auto* target = static_cast<const AutomationTarget*>(target_data);
+  const std::string name(target->identity->product_name);
+  const std::string version(target->identity->version);
+  unsigned major = 0, minor = 0, micro = 0;
+  std::sscanf(version.c_str(), "%u.%u.%u", &major, &minor, &micro);
   WebKitApplicationInfo* info = webkit_application_info_new();
-  if (session_identity != nullptr) {
-    const std::string name(session_identity->product_name);
-    const std::string version(session_identity->version);
-    unsigned major = 0, minor = 0, micro = 0;
-    std::sscanf(version.c_str(), "%u.%u.%u", &major, &minor, &micro);
-    webkit_application_info_set_name(info, name.c_str());
-    webkit_application_info_set_version(info, static_cast<guint64>(major),
-                                        static_cast<guint64>(minor), static_cast<guint64>(micro));
-  }
+  webkit_application_info_set_name(info, name.c_str());
+  webkit_application_info_set_version(info, major, minor, micro);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(&hand_main_view), main_view);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(&hand_main_view), target_data);
 }
 
 constexpr char kProblemRecorder[] = R"js(
@@ -52,12 +48,10 @@ bool automation_requested() {
   return value != nullptr && std::string(value) == "1";
 }
 
-void enable_automation(WebKitWebContext* context, WebKitWebView* const* main_view,
-                       const AppIdentity& identity) {
-  session_identity = &identity;
+void enable_automation(WebKitWebContext* context, const AutomationTarget& target) {
   webkit_web_context_set_automation_allowed(context, TRUE);
   g_signal_connect(context, "automation-started", G_CALLBACK(&on_automation_started),
-                   const_cast<WebKitWebView**>(main_view));
+                   const_cast<AutomationTarget*>(&target));
 }
 
 void add_problem_recorder(WebKitUserContentManager* content) {

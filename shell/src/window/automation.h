@@ -10,10 +10,16 @@ namespace ardoxa {
 
 bool automation_requested();
 
-// Allows automation on `context`; each session is given the view that
-// `*main_view` points to when it asks for a browsing context.
-void enable_automation(WebKitWebContext* context, WebKitWebView* const* main_view,
-                       const AppIdentity& identity);
+// What automation sessions are given: the application's name and version,
+// and the view that `*main_view` points to when they ask for a browsing
+// context. Must outlive the web context.
+struct AutomationTarget {
+  const AppIdentity* identity;
+  WebKitWebView* const* main_view;
+};
+
+// Allows automation on `context` and connects its sessions to `target`.
+void enable_automation(WebKitWebContext* context, const AutomationTarget& target);
 
 // Under automation only: records, from the start of every page, policy
 // violations and uncaught errors in the read-only array

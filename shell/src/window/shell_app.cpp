@@ -31,6 +31,9 @@ int ShellApp::run() {
   int status = g_application_run(G_APPLICATION(application_), 0, nullptr);
   g_object_unref(application_);
   application_ = nullptr;
+  if (failure_.empty() && !window_opened_) {
+    failure_ = "la fenêtre n'a pas pu être créée (statut " + std::to_string(status) + ")";
+  }
   if (!failure_.empty()) {
     std::fprintf(stderr, "Impossible de démarrer l'application Ardoxa : %s\n", failure_.c_str());
     return 1;
@@ -53,13 +56,14 @@ WebKitWebContext* ShellApp::create_web_context() {
   WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   register_asset_scheme(web_context, server_);
-  if (automation_) enable_automation(web_context, &view_, context_.identity);
+  if (automation_) enable_automation(web_context, automation_target_);
   return web_context;
 }
 
 void ShellApp::on_activate(GtkApplication* application, gpointer self) {
   auto* shell = static_cast<ShellApp*>(self);
-  if (shell->view_ != nullptr) return;  // one window for the life of the process
+  if (shell->window_opened_) return;  // one window for the life of the process
+  shell->window_opened_ = true;
   add_application_actions(application);
   shell->web_context_ = shell->create_web_context();
   for (const WindowSettings& settings : shell->context_.windows) {
@@ -104,6 +108,7 @@ void ShellApp::open_main_window(GtkApplication* application, const WindowSetting
   g_signal_connect(view_, "web-process-terminated",
                    G_CALLBACK(&ShellApp::on_web_process_terminated), this);
   g_signal_connect(view_, "close", G_CALLBACK(&ShellApp::on_view_close), window);
+  g_signal_connect(window, "destroy", G_CALLBACK(&ShellApp::on_window_destroyed), this);
 
   std::string uri(kPageUri);
   if (settings.page != kPageKey) uri += settings.page;
@@ -134,6 +139,10 @@ void ShellApp::on_web_process_terminated(WebKitWebView* /*view*/,
 gboolean ShellApp::on_view_close(WebKitWebView* /*view*/, gpointer window) {
   gtk_widget_destroy(GTK_WIDGET(window));
   return TRUE;
+}
+
+void ShellApp::on_window_destroyed(GtkWidget* /*window*/, gpointer self) {
+  static_cast<ShellApp*>(self)->view_ = nullptr;
 }
 
 }  // namespace ardoxa

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "assets/asset_server.h"
+#include "window/automation.h"
 
 namespace ardoxa {
 
@@ -29,6 +30,7 @@ class ShellApp {
   static void on_web_process_terminated(WebKitWebView* view,
                                         WebKitWebProcessTerminationReason reason, gpointer self);
   static gboolean on_view_close(WebKitWebView* view, gpointer window);
+  static void on_window_destroyed(GtkWidget* window, gpointer self);
 
   void open_main_window(GtkApplication* application, const WindowSettings& settings);
   WebKitWebContext* create_web_context();
@@ -39,7 +41,9 @@ class ShellApp {
   bool automation_;
   WebKitWebContext* web_context_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  AutomationTarget automation_target_{&context_.identity, &view_};
   GtkApplication* application_ = nullptr;
+  bool window_opened_ = false;
   bool page_loaded_ = false;
   std::string failure_;
 };

@@ -41,6 +41,7 @@ const FOCUSABLE =
 
 export function FeedbackDialog({ client, screen, appVersion, onClose }: FeedbackDialogProps) {
   const titleId = useId();
+  const messageId = useId();
   const dialog = useRef<HTMLDivElement>(null);
   const [kind, setKind] = useState<FeedbackKind>("SOUCI");
   const [message, setMessage] = useState("");
@@ -166,9 +167,13 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
                 {t.idea}
               </label>
             </fieldset>
-            <label className="field">
-              <span className="field__label">{t.message}</span>
+            <div className="field">
+              <label className="field__label" htmlFor={messageId}>
+                {t.message}
+              </label>
               <textarea
+                id={messageId}
+                aria-describedby={`${messageId}-help`}
                 className="field__input"
                 name="message"
                 rows={6}
@@ -178,8 +183,10 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
                 disabled={sending}
                 onChange={(e) => setMessage(e.target.value)}
               />
-              <span className="field__help">{t.attached}</span>
-            </label>
+              <p id={`${messageId}-help`} className="field__help">
+                {t.attached}
+              </p>
+            </div>
             {error && (
               <p className="notice notice--warning" role="alert">
                 {error}

@@ -36,3 +36,16 @@ export async function removeDraft(session: DeviceSession, localDraftId: string):
   await session.store.drafts.remove(localDraftId);
   session.notify();
 }
+
+/**
+ * After a save, as the quote editor does: runs the engine, and once more
+ * when the draft is still waiting untried (a pass already running may have
+ * listed the drafts before the save). Gives the draft as it then is.
+ */
+export async function syncAfterEdit(session: DeviceSession, localDraftId: string): Promise<LocalDraft | undefined> {
+  await session.engine.run();
+  const draft = await session.store.drafts.get(localDraftId);
+  if (draft?.state !== "A_SYNCHRONISER" || !draft.dirty || draft.attempts > 0) return draft;
+  await session.engine.run();
+  return session.store.drafts.get(localDraftId);
+}

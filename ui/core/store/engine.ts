@@ -1,7 +1,7 @@
 // The outbox engine: sends the waiting field reports, then the waiting quote
 // drafts, one pass at a time (across windows under the lock `ardoxa-sync`),
 // with back-off, pauses and conflict copies.
-import { toServiceTime } from "./clock-offset";
+import { serviceTimeOf } from "../api/clock-offset";
 import { SYNC_LOCK_NAME } from "./constants";
 import { CONFLICT_CODES, conflictCopy, syncedDraft } from "./draft-rules";
 import type { Clock, WebViewEnvironment } from "./environment";
@@ -117,8 +117,14 @@ export class OutboxEngine {
   private async pass(ignoreWaits: boolean): Promise<void> {
     // Another window may have held the lock for a while.
     if (!this.canPass()) return;
-    const ended = await this.sendAll(ignoreWaits);
-    if (ended === "next" || ended === "pause") await this.plan();
+    let ended: Sent | "failed";
+    try {
+      ended = await this.sendAll(ignoreWaits);
+    } catch {
+      // A store write failed: what is left waits for the next planned pass.
+      ended = "failed";
+    }
+    if (ended !== "session" && ended !== "cancelled") await this.plan();
   }
 
   private async sendAll(ignoreWaits: boolean): Promise<Sent> {
@@ -157,7 +163,7 @@ export class OutboxEngine {
         {
           id: entry.id,
           content: entry.blob,
-          capturedAt: toServiceTime(entry.capturedAtLocal, this.options.clockOffset()),
+          capturedAt: serviceTimeOf(entry.capturedAtLocal, this.options.clockOffset()),
           durationMs: entry.durationMs,
         },
         this.abort.signal,
@@ -190,7 +196,7 @@ export class OutboxEngine {
 
   private async sendDraft(draft: LocalDraft, madeThisPass: boolean, queue: QueuedDraft[]): Promise<Sent> {
     const { store, api } = this.options;
-    const editedAt = toServiceTime(draft.editedAtLocal, this.options.clockOffset());
+    const editedAt = serviceTimeOf(draft.editedAtLocal, this.options.clockOffset());
     let answer: SyncedQuote;
     try {
       answer = await api.syncQuote(draft, editedAt, this.abort.signal);

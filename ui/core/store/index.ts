@@ -11,7 +11,7 @@ export { MemoryBacking } from "./backing-memory";
 export * from "./constants";
 export type { DeviceSession } from "./device-session";
 export { DeviceStorage, type DeviceStorageOptions, type SessionRequest } from "./device-storage";
-export { keepAsNewDraft, removeDraft, saveLocalEdit } from "./draft-operations";
+export { keepAsNewDraft, removeDraft, saveLocalEdit, syncAfterEdit } from "./draft-operations";
 export type { LocalEdit } from "./draft-rules";
 export { OutboxEngine } from "./engine";
 export { browserEnvironment, type Clock, systemClock, type WebViewEnvironment } from "./environment";

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { keepAsNewDraft, removeDraft, saveLocalEdit } from "./draft-operations";
+import { keepAsNewDraft, removeDraft, saveLocalEdit, syncAfterEdit } from "./draft-operations";
 import { input, openHarness, waitingDraft, waitingReport } from "./outbox-harness.fake";
 import { putFieldReport, removeReport, retryReport } from "./report-operations";
 import { StoreFullError } from "./store-errors";
@@ -15,6 +15,21 @@ describe("local drafts", () => {
     expect(second).toMatchObject({ editedAtLocal: 5001, dirty: true, state: "A_SYNCHRONISER" });
     expect(second.input.note).toBe("b");
     expect(h.notifications()).toBe(2);
+  });
+
+  it("a save during a pass that already listed the drafts is sent by the second run", async () => {
+    const h = await openHarness();
+    await h.session.store.drafts.put(waitingDraft("d-0", 1));
+    const held = h.service.holdNext("syncQuote");
+    const busy = h.session.engine.run();
+    await held.reached;
+    const edit = { localDraftId: "d-1", quoteId: null, baseEditedAt: null, input: input("a"), now: h.clock.now() };
+    await saveLocalEdit(h.session, edit);
+    const synced = syncAfterEdit(h.session, "d-1");
+    held.release();
+    await busy;
+    expect(await synced).toMatchObject({ state: "SYNCHRONISE", quoteId: "q-2" });
+    expect(h.service.calls.map((c) => c.id)).toEqual(["d-0", "d-1"]);
   });
 
   it("saving a 51st unsynchronised draft fails with the store-full error", async () => {

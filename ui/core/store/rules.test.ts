@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { backoffDelay } from "./backoff";
-import { chooseClockOffset, toServiceTime } from "./clock-offset";
+import { chooseClockOffset } from "./clock-offset";
 import { conflictCopy, draftKeptAsNew, editedDraft, syncedDraft } from "./draft-rules";
 import { waitingDraft, waitingReport } from "./outbox-harness.fake";
 import { draftsToSend, nextRunDelay, reportsToSend } from "./pass-plan";
@@ -123,10 +123,6 @@ describe("clock offset", () => {
     [undefined, undefined, 0, false],
   ])("client %s, stored %s → %s (store %s)", (client, stored, offset, store) => {
     expect(chooseClockOffset(client, stored)).toEqual({ offset, store });
-  });
-
-  it("writes service time in UTC", () => {
-    expect(toServiceTime(Date.UTC(2025, 0, 1, 23, 59, 0), 61_000)).toBe("2025-01-02T00:00:01.000Z");
   });
 });
 

@@ -1,0 +1,107 @@
+// Sign-in through the real shell: a development service on the address the
+// shell was built with (port 3000), the e-mailed code from its mailbox, and
+// the owner landing on the onboarding.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { connect } from "node:net";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { after, before, test } from "node:test";
+import { repoRoot, shellBinary, startDisplay, startShellSession, waitFor } from "./harness.mjs";
+
+// The shell's page calls the service at the address it was built with.
+const PORT = 3000;
+const SERVICE = `http://127.0.0.1:${PORT}`;
+const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+const serviceBinary = resolve(repoRoot, process.env.ARDOXA_DEVSERVICE || "build/service/ardoxa-devservice");
+
+function portTaken(port) {
+  return new Promise((done) => {
+    const socket = connect(port, "127.0.0.1");
+    socket.once("connect", () => {
+      socket.destroy();
+      done(true);
+    });
+    socket.once("error", () => done(false));
+  });
+}
+
+let display;
+let service;
+let dataDir;
+let session;
+
+before(async () => {
+  shellBinary();
+  if (await portTaken(PORT)) {
+    throw new Error(`Port ${PORT} is already in use: this test starts its own development service there.`);
+  }
+  dataDir = mkdtempSync(join(tmpdir(), "ardoxa-shell-signin-"));
+  service = spawn(serviceBinary, ["--port", String(PORT), "--data", dataDir, "--seed", "none"], { stdio: "ignore" });
+  await waitFor(() => portTaken(PORT), { what: "the development service" });
+  display = await startDisplay();
+  session = await startShellSession({ display: display.display });
+});
+
+after(async () => {
+  await session?.close();
+  await display?.stop();
+  if (service && service.exitCode === null) {
+    const exited = new Promise((done) => service.once("exit", done));
+    service.kill("SIGTERM");
+    await exited;
+  }
+  if (dataDir) rmSync(dataDir, { recursive: true, force: true });
+});
+
+async function shownView() {
+  return session.executeScript(() => document.querySelector(".frame")?.getAttribute("data-view") ?? null);
+}
+
+async function waitForView(name) {
+  await waitFor(async () => (await shownView()) === name, { what: `the view ${name}` });
+}
+
+/** The button whose text is exactly `text`. */
+async function button(text) {
+  const found = await waitFor(
+    () => session.executeScript((wanted) => [...document.querySelectorAll("button")].find((b) => b.textContent === wanted) ?? null, [text]),
+    { what: `the button "${text}"` },
+  );
+  return found[ELEMENT];
+}
+
+async function latestCode(email) {
+  return waitFor(async () => {
+    const { messages } = await (await fetch(`${SERVICE}/dev/mailbox`)).json();
+    return messages.find((m) => m.to === email && m.kind === "CODE_CONNEXION")?.code;
+  }, { what: "the sign-in code" });
+}
+
+test("an owner signs in with the e-mailed code inside the shell", async () => {
+  const email = "lucie@example.fr";
+  const signup = await fetch(`${SERVICE}/auth/signup`, {
+    method: "POST",
+    headers: { "content-type": "application/json" },
+    body: JSON.stringify({ organizationName: "Plomberie Durand", displayName: "Lucie", email }),
+  });
+  assert.equal(signup.status, 204);
+  // Sign-up sent a first code: sign-in must use the newest one.
+  await fetch(`${SERVICE}/dev/mailbox`, { method: "DELETE" });
+
+  await waitForView("connexion");
+  await session.sendKeys(await session.waitForElement("input[name=email]"), email);
+  await session.click(await button("Recevoir mon code"));
+  const codeField = await session.waitForElement("input[name=code]");
+  await session.sendKeys(codeField, await latestCode(email));
+  await session.click(await button("Me connecter"));
+  await waitForView("parcours");
+
+  const page = await session.executeScript(() => ({
+    token: localStorage.getItem("ardoxa.session") !== null,
+    heading: document.querySelector("h1")?.textContent,
+  }));
+  assert.deepEqual(page, { token: true, heading: "Mon entreprise" });
+  assert.deepEqual(await session.pageProblems(), []);
+});
