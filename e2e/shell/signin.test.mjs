@@ -66,17 +66,24 @@ async function waitForView(name) {
 /** The button whose text is exactly `text`. */
 async function button(text) {
   const found = await waitFor(
-    () => session.executeScript((wanted) => [...document.querySelectorAll("button")].find((b) => b.textContent === wanted) ?? null, [text]),
+    () =>
+      session.executeScript(
+        (wanted) => [...document.querySelectorAll("button")].find((b) => b.textContent === wanted) ?? null,
+        [text],
+      ),
     { what: `the button "${text}"` },
   );
   return found[ELEMENT];
 }
 
 async function latestCode(email) {
-  return waitFor(async () => {
-    const { messages } = await (await fetch(`${SERVICE}/dev/mailbox`)).json();
-    return messages.find((m) => m.to === email && m.kind === "CODE_CONNEXION")?.code;
-  }, { what: "the sign-in code" });
+  return waitFor(
+    async () => {
+      const { messages } = await (await fetch(`${SERVICE}/dev/mailbox`)).json();
+      return messages.find((m) => m.to === email && m.kind === "CODE_CONNEXION")?.code;
+    },
+    { what: "the sign-in code" },
+  );
 }
 
 test("an owner signs in with the e-mailed code inside the shell", async () => {
