@@ -33,6 +33,17 @@ function createController(settings: RootSettings): FrameController {
 
 export function Frame({ settings }: { readonly settings: RootSettings }) {
   const [controller] = useState(() => createController(settings));
+  return <FrameRoot controller={controller} settings={settings} />;
+}
+
+/** The frame over a given controller (the page's, or a test's). */
+export function FrameRoot({
+  controller,
+  settings,
+}: {
+  readonly controller: FrameController;
+  readonly settings: RootSettings;
+}) {
   useEffect(() => {
     void controller.start();
     return () => controller.dispose();
@@ -48,6 +59,10 @@ export function Frame({ settings }: { readonly settings: RootSettings }) {
   });
   const mode: LayoutMode = rule === "shell" && !SIDEBAR_AVAILABLE ? "column" : rule;
   const canDownload = settings.canDownload ?? true;
+  // The palette belongs to the sidebar layout: leaving it closes the palette.
+  useEffect(() => {
+    if (mode !== "shell" && state.paletteOpen) controller.setPaletteOpen(false);
+  }, [controller, mode, state.paletteOpen]);
 
   const services = useMemo<FrameServices>(
     () => ({

@@ -277,6 +277,29 @@ describe("leaving the session", () => {
 });
 
 describe("refreshes", () => {
+  it("refreshes a home whose next boundary is 30 s away after 60 s, then again, and when the window shows", async () => {
+    vi.useFakeTimers();
+    const serverNow = new Date(NOW).toISOString();
+    const s = setup(fakeClient({ home: () => ({ serverNow, nextBoundary: new Date(NOW + 30_000).toISOString() }) }));
+    await s.frame.start();
+    const homeCalls = () => s.client.calls.filter((c) => c === "home").length;
+    expect(homeCalls()).toBe(1);
+    await vi.advanceTimersByTimeAsync(59_999);
+    expect(homeCalls()).toBe(1);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(homeCalls()).toBe(2);
+    // The delay is set again after the refresh.
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(homeCalls()).toBe(3);
+    s.win.document.dispatchEvent(new Event("visibilitychange"));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(homeCalls()).toBe(4);
+    // No refresh once the home is left.
+    s.frame.navigate(view("catalogue"));
+    await vi.advanceTimersByTimeAsync(600_000);
+    expect(homeCalls()).toBe(4);
+  });
+
   it("patches the online home with what answered, without navigating", async () => {
     const s = setup();
     await s.frame.start();

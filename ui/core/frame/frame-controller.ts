@@ -413,6 +413,7 @@ export class FrameController {
   /** Sign-out chosen by the user: asks first when unsent work would be lost. */
   readonly signOut = async (): Promise<void> => {
     const back = this.#state.nav.view;
+    const guard = this.guard();
     let pending = 0;
     try {
       pending = await countUnsentWork(this.#state.session);
@@ -420,7 +421,7 @@ export class FrameController {
       pending = 0;
     }
     if (pending > 0) {
-      this.navigate(view("deconnexion", { pending, back }));
+      guard.go(view("deconnexion", { pending, back }));
       return;
     }
     await this.signOutNow();

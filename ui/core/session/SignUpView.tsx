@@ -20,9 +20,10 @@ export function SignUpView() {
     if (busy) return;
     setBusy(true);
     setError(null);
+    const guard = frame.guard();
     try {
       await frame.client.signup({ organizationName, displayName, email });
-      frame.navigate(view("connexion", { email, codeSent: true }));
+      guard.go(view("connexion", { email, codeSent: true }));
     } catch (failure) {
       setError(errorMessage(failure, "general"));
       setBusy(false);

@@ -1,5 +1,6 @@
-// What the session and team operations accept. Each function returns the
-// cleaned value or throws a 400 with the field's code.
+// What the session and team operations accept, on the shared validators of
+// rules/validation. Each function returns the cleaned value or throws a 400
+// with the field's code.
 #pragma once
 
 #include <string>

@@ -1,0 +1,16 @@
+import { chromium } from "@playwright/test";
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--disable-gpu"] });
+const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+await page.route("http://127.0.0.1:3000/**", (r) => r.continue({ url: "http://127.0.0.1:3917" + r.request().url().slice(21) }));
+await page.goto("http://127.0.0.1:1431/");
+await page.getByRole("heading", { name: "Me connecter" }).waitFor();
+await page.screenshot({ path: "/tmp/shot-signin.png" });
+await page.getByLabel("Votre email").fill("ana@example.fr");
+await page.getByRole("button", { name: "Recevoir mon code" }).click();
+await page.getByLabel("Code reçu par email").waitFor();
+const mb = await (await fetch("http://127.0.0.1:3917/dev/mailbox")).json();
+await page.getByLabel("Code reçu par email").fill(mb.messages[0].code);
+await page.getByRole("button", { name: "Me connecter" }).click();
+await page.locator('.frame[data-view="parcours"]').waitFor();
+await page.screenshot({ path: "/tmp/shot-parcours.png" });
+await browser.close();
