@@ -37,7 +37,8 @@ test: deps-test
 	$(MAKE) build
 	node scripts/test-all.mjs
 
-bench: deps-test
+bench:
+	scripts/deps.sh bench
 	$(MAKE) build CMAKE_BUILD_TYPE=Release
 	scripts/bench.sh
 
