@@ -93,6 +93,15 @@ describe("JSON call", () => {
   });
 
   it.each([
+    { label: "a bare list", body: [{ id: "u1" }], expected: [{ id: "u1" }] },
+    { label: "its member", body: { members: [{ id: "u2" }] }, expected: [{ id: "u2" }] },
+    { label: "neither", body: { other: 1 }, expected: [] },
+  ])("takes the team from $label", async ({ body, expected }) => {
+    service.answer((_request, response) => sendJson(response, 200, body));
+    expect(await clientWith().client.team()).toEqual(expected);
+  });
+
+  it.each([
     { answer: { status: 400, body: '{"error":"PAS_UN_BROUILLON"}' }, status: 400, code: "PAS_UN_BROUILLON" },
     { answer: { status: 409, body: '{"message":"no code"}' }, status: 409, code: "ERREUR" },
     { answer: { status: 502, body: "Bad gateway" }, status: 502, code: "ERREUR" },

@@ -18,14 +18,12 @@ const member = (id: string, displayName: string, extra: Partial<TeamMember>): Te
 
 describe("team", () => {
   it("lists the field users with their status and the buttons of the active ones", async () => {
-    const team = vi.fn(async () => ({
-      members: [
-        member("a", "Ana", { role: "ADMIN", hasActiveSession: true }),
-        member("k", "Karim", { hasActiveSession: true }),
-        member("i", "Inès", {}),
-        member("l", "Léo", { status: "DISABLED" }),
-      ],
-    }));
+    const team = vi.fn(async () => [
+      member("a", "Ana", { role: "ADMIN", hasActiveSession: true }),
+      member("k", "Karim", { hasActiveSession: true }),
+      member("i", "Inès", {}),
+      member("l", "Léo", { status: "DISABLED" }),
+    ]);
     renderInFrame(<TeamView />, stubFrame({ team }));
     const rows = await screen.findAllByRole("listitem");
     expect(rows.map((row) => row.textContent)).toEqual([

@@ -11,10 +11,9 @@ interface CodePanel {
   readonly code: string;
 }
 
-/** The field users of a `team` answer: the list itself, or its `members`. */
-export function fieldMembers(answer: unknown): TeamMember[] {
-  const list = Array.isArray(answer) ? answer : (answer as { members?: unknown } | null)?.members;
-  return Array.isArray(list) ? (list as TeamMember[]).filter((member) => member.role === "FIELD") : [];
+/** The field users among the team's members. */
+export function fieldMembers(members: readonly TeamMember[]): TeamMember[] {
+  return members.filter((member) => member.role === "FIELD");
 }
 
 function statusOf(member: TeamMember): string {

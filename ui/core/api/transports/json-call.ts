@@ -24,7 +24,9 @@ export async function jsonCall(context: TransportContext, request: JsonRequest<u
   return request.member === undefined ? result : memberOf(result, request.member);
 }
 
+/** The list held in `member`; an answer that is itself the list is taken as it is. */
 function memberOf(result: unknown, member: string): unknown {
+  if (Array.isArray(result)) return result;
   if (typeof result !== "object" || result === null) return [];
   return (result as Record<string, unknown>)[member] ?? [];
 }
