@@ -3,7 +3,7 @@
 import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
 
-const spec = JSON.parse(readFileSync(new URL("./csp.json", import.meta.url), "utf8"));
+const declared = JSON.parse(readFileSync(new URL("./csp.json", import.meta.url), "utf8"));
 
 /** CSP hash source of a script's bytes: 'sha256-<base64>'. */
 export function scriptHashSource(bytes) {
@@ -15,10 +15,10 @@ export function scriptHashSource(bytes) {
  */
 export function buildPolicy({ apiUrl, scriptHashes = [], dev = false, devHost = "localhost" }) {
   const fill = (s) => s.replace("{apiUrl}", apiUrl).replace("{devHost}", devHost);
-  return spec.directives
+  return declared.directives
     .map(([name, sources]) => {
       let list = sources.map(fill);
-      const extra = dev ? spec.devAdditions[name] : undefined;
+      const extra = dev ? declared.devAdditions[name] : undefined;
       if (extra?.append) list = [...list, ...extra.append.map(fill)];
       if (extra?.insert) {
         const at = list.indexOf(extra.after) + 1;
