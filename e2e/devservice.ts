@@ -3,34 +3,11 @@
 // on the same port and data.
 import { type ChildProcess, spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
-import { connect, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { freePort, portInUse } from "./loopback-ports.mjs";
 
 export const SERVICE_BINARY = resolve(process.env.ARDOXA_DEVSERVICE || "build/service/ardoxa-devservice");
-
-export function freePort(): Promise<number> {
-  return new Promise((done, fail) => {
-    const server = createServer();
-    server.once("error", fail);
-    server.listen(0, "127.0.0.1", () => {
-      const address = server.address();
-      const port = typeof address === "object" && address ? address.port : 0;
-      server.close(() => done(port));
-    });
-  });
-}
-
-function portOpen(port: number): Promise<boolean> {
-  return new Promise((done) => {
-    const socket = connect(port, "127.0.0.1");
-    socket.once("connect", () => {
-      socket.destroy();
-      done(true);
-    });
-    socket.once("error", () => done(false));
-  });
-}
 
 export class DevService {
   readonly dataDir = mkdtempSync(join(tmpdir(), "ardoxa-e2e-"));
@@ -65,7 +42,7 @@ export class DevService {
     });
     for (let i = 0; i < 200; i++) {
       if (child.exitCode !== null) throw new Error(`le service s'est arrêté :\n${this.output}`);
-      if (await portOpen(this.port)) return;
+      if (await portInUse(this.port)) return;
       await new Promise((r) => setTimeout(r, 50));
     }
     throw new Error(`le service ne répond pas sur ${this.url}`);

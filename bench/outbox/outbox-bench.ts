@@ -6,8 +6,10 @@ import { IDBFactory } from "fake-indexeddb";
 import type { DeviceBacking, RawStore } from "../../ui/core/store/backing";
 import { IdbBacking } from "../../ui/core/store/backing-idb";
 import { MemoryBacking } from "../../ui/core/store/backing-memory";
+import { localDraftFixture } from "../../ui/core/store/draft-record.fixture";
 import { OutboxEngine } from "../../ui/core/store/engine";
 import type { OutboxApi } from "../../ui/core/store/outbox-api";
+import { outboxEntryFixture } from "../../ui/core/store/outbox-entry.fixture";
 import type { LocalDraft, OutboxEntry } from "../../ui/core/store/records";
 import { openScope } from "../../ui/core/store/scopes";
 import { createStore } from "../../ui/core/store/store";
@@ -17,25 +19,16 @@ const DRAFTS = 50;
 const ITEMS = REPORTS + DRAFTS;
 
 function report(i: number): OutboxEntry {
-  return {
+  return outboxEntryFixture({
     id: `r-${String(i).padStart(3, "0")}`,
-    missionId: "m-1",
-    kind: "PHOTO",
     blob: new Blob([`photo ${i} `.repeat(64)], { type: "image/jpeg" }),
     capturedAtLocal: 1_000 + i,
-    durationMs: null,
-    state: "A_ENVOYER",
-    attempts: 0,
-    nextTryAt: 0,
-    problem: null,
-    sentAt: null,
-  };
+  });
 }
 
 function draft(i: number): LocalDraft {
-  return {
+  return localDraftFixture({
     localDraftId: `d-${String(i).padStart(3, "0")}`,
-    quoteId: null,
     input: {
       clientId: "c-1",
       site: "12 rue des Lilas",
@@ -52,14 +45,7 @@ function draft(i: number): LocalDraft {
       })),
     },
     editedAtLocal: 2_000 + i,
-    baseEditedAt: null,
-    dirty: true,
-    state: "A_SYNCHRONISER",
-    problem: null,
-    copyOf: null,
-    attempts: 0,
-    nextTryAt: 0,
-  };
+  });
 }
 
 const instantService: OutboxApi = {

@@ -1,3 +1,4 @@
+import { localDraftFixture } from "../../ui/core/store/draft-record.fixture";
 import { expect, test } from "./demo-fixtures";
 import { DEMO_OWNER, expectView, signIn } from "./helpers";
 
@@ -48,34 +49,25 @@ test("sign-out with unsent work shows the count, and signing out anyway wipes th
   const token = await page.evaluate(() => localStorage.getItem("ardoxa.session"));
   const me = (await (await service.request("GET", "/me", undefined, token ?? "")).json()) as { user: { id: string } };
   const database = `ardoxa-${me.user.id}`;
-  // A local quote draft that has not reached the service yet.
-  await page.evaluate(async (name) => {
-    const db = await new Promise<IDBDatabase>((resolve, reject) => {
-      const open = indexedDB.open(name, 1);
-      open.onsuccess = () => resolve(open.result);
-      open.onerror = () => reject(open.error);
-    });
-    const draft = {
-      localDraftId: "d1",
-      quoteId: null,
-      input: { clientId: null, site: null, note: null, validityDays: 30, depositBp: null, lines: [] },
-      editedAtLocal: Date.now(),
-      baseEditedAt: null,
-      dirty: true,
-      state: "A_SYNCHRONISER",
-      problem: null,
-      copyOf: null,
-      attempts: 0,
-      nextTryAt: Date.now() + 3_600_000,
-    };
-    await new Promise<void>((resolve, reject) => {
-      const tx = db.transaction("drafts", "readwrite");
-      tx.objectStore("drafts").put(draft, "d1");
-      tx.oncomplete = () => resolve();
-      tx.onerror = () => reject(tx.error);
-    });
-    db.close();
-  }, database);
+  // A local quote draft that has not reached the service yet, not due for another hour.
+  const draft = localDraftFixture({ localDraftId: "d1", editedAtLocal: Date.now(), nextTryAt: Date.now() + 3_600_000 });
+  await page.evaluate(
+    async ({ name, draft }) => {
+      const db = await new Promise<IDBDatabase>((resolve, reject) => {
+        const open = indexedDB.open(name, 1);
+        open.onsuccess = () => resolve(open.result);
+        open.onerror = () => reject(open.error);
+      });
+      await new Promise<void>((resolve, reject) => {
+        const tx = db.transaction("drafts", "readwrite");
+        tx.objectStore("drafts").put(draft, "d1");
+        tx.oncomplete = () => resolve();
+        tx.onerror = () => reject(tx.error);
+      });
+      db.close();
+    },
+    { name: database, draft },
+  );
 
   await page.getByRole("button", { name: "Me déconnecter" }).click();
   await expectView(page, "deconnexion");

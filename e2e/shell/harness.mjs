@@ -10,10 +10,13 @@
 
 import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
+import { freePort } from "../loopback-ports.mjs";
+
+export { freePort, portInUse } from "../loopback-ports.mjs";
 
 export const repoRoot = resolve(new URL("../..", import.meta.url).pathname);
 
@@ -100,19 +103,6 @@ export async function waitFor(probe, { timeoutMs = 20000, intervalMs = 100, what
   throw new Error(`Timed out waiting for ${what}${lastError ? `: ${lastError.message}` : ""}`);
 }
 
-/** A TCP port free on the loopback interface. */
-export function freePort() {
-  return new Promise((resolvePort, reject) => {
-    const server = createServer();
-    server.unref();
-    server.on("error", reject);
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolvePort(port));
-    });
-  });
-}
-
 /** A new, empty web profile directory for one shell (its storage and cache). */
 export function freshProfileDir() {
   return mkdtempSync(join(tmpdir(), "ardoxa-profile-"));
@@ -150,6 +140,27 @@ export async function startDisplay({ width = 1920, height = 1080 } = {}) {
     env: (extra) => displayEnv(display, extra),
     async stop() {
       await xvfb.stop();
+    },
+  };
+}
+
+/**
+ * One private display for all the tests of a file: the shell must be built;
+ * Xvfb starts before the first test and stops after the last. Its `display`
+ * is read inside the tests and their hooks.
+ */
+export function displayForFile() {
+  let started;
+  before(async () => {
+    shellBinary();
+    started = await startDisplay();
+  });
+  after(async () => {
+    await started?.stop();
+  });
+  return {
+    get display() {
+      return started.display;
     },
   };
 }

@@ -4,28 +4,16 @@
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
-import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { repoRoot, shellBinary, startDisplay, startShellSession, waitFor } from "./harness.mjs";
+import { portInUse, repoRoot, shellBinary, startDisplay, startShellSession, waitFor } from "./harness.mjs";
 
 // The shell's page calls the service at the address it was built with.
 const PORT = 3000;
 const SERVICE = `http://127.0.0.1:${PORT}`;
 const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 const serviceBinary = resolve(repoRoot, process.env.ARDOXA_DEVSERVICE || "build/service/ardoxa-devservice");
-
-function portTaken(port) {
-  return new Promise((done) => {
-    const socket = connect(port, "127.0.0.1");
-    socket.once("connect", () => {
-      socket.destroy();
-      done(true);
-    });
-    socket.once("error", () => done(false));
-  });
-}
 
 let display;
 let service;
@@ -34,12 +22,12 @@ let session;
 
 before(async () => {
   shellBinary();
-  if (await portTaken(PORT)) {
+  if (await portInUse(PORT)) {
     throw new Error(`Port ${PORT} is already in use: this test starts its own development service there.`);
   }
   dataDir = mkdtempSync(join(tmpdir(), "ardoxa-shell-signin-"));
   service = spawn(serviceBinary, ["--port", String(PORT), "--data", dataDir, "--seed", "none"], { stdio: "ignore" });
-  await waitFor(() => portTaken(PORT), { what: "the development service" });
+  await waitFor(() => portInUse(PORT), { what: "the development service" });
   display = await startDisplay();
   session = await startShellSession({ display: display.display });
 });

@@ -6,18 +6,11 @@ import { rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { after, before, describe, test } from "node:test";
 import { buildPolicy } from "../../config/csp.mjs";
-import { freshProfileDir, shellBinary, startDisplay, startShellSession } from "./harness.mjs";
+import { displayForFile, freshProfileDir, startShellSession } from "./harness.mjs";
 
 const apiUrl = process.env.ARDOXA_API_URL || "http://127.0.0.1:3000";
 
-let display;
-before(async () => {
-  shellBinary();
-  display = await startDisplay();
-});
-after(async () => {
-  await display?.stop();
-});
+const display = displayForFile();
 
 describe("one shell session", () => {
   let session;

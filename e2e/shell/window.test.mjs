@@ -4,14 +4,14 @@ import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
 import {
+  displayForFile,
   findWindow,
   repoRoot,
   saveScreenshot,
   shellBinary,
-  startDisplay,
   startShell,
   waitFor,
   windowGeometry,
@@ -30,14 +30,7 @@ function pixel(file, x, y) {
   return result.stdout.match(/#[0-9A-Fa-f]{6}/)[0].toLowerCase();
 }
 
-let display;
-before(async () => {
-  shellBinary();
-  display = await startDisplay();
-});
-after(async () => {
-  await display?.stop();
-});
+const display = displayForFile();
 
 test("the window opens at 1280 × 800, shows the page and keeps its minimum size", async () => {
   const shell = startShell({ display: display.display });

@@ -1,7 +1,8 @@
 // A test-only page: the store over the browser's own object database,
 // exposed on window for the end-to-end test to drive.
 import { IdbBacking } from "../../../ui/core/store/backing-idb";
-import type { LocalDraft, OutboxEntry } from "../../../ui/core/store/records";
+import { localDraftFixture } from "../../../ui/core/store/draft-record.fixture";
+import { outboxEntryFixture } from "../../../ui/core/store/outbox-entry.fixture";
 import { openScope } from "../../../ui/core/store/scopes";
 import { createStore } from "../../../ui/core/store/store";
 
@@ -20,36 +21,18 @@ const probe = {
   async putUnsent(userId: string, reports: number, drafts: number): Promise<void> {
     await withStore(userId, async (store) => {
       for (let i = 0; i < reports; i++) {
-        const entry: OutboxEntry = {
+        const entry = outboxEntryFixture({
           id: `r-${i}`,
-          missionId: "m-1",
           kind: i % 2 ? "VOCAL" : "PHOTO",
           blob: new Blob([`contenu ${i}`], { type: i % 2 ? "audio/webm" : "image/jpeg" }),
           capturedAtLocal: 1000 + i,
           durationMs: i % 2 ? 1500 : null,
-          state: "A_ENVOYER",
-          attempts: 0,
-          nextTryAt: 0,
-          problem: null,
-          sentAt: null,
-        };
+        });
         await store.outbox.put(entry);
       }
       for (let i = 0; i < drafts; i++) {
-        const draft: LocalDraft = {
-          localDraftId: `d-${i}`,
-          quoteId: null,
-          input: { clientId: null, site: null, note: `brouillon ${i}`, validityDays: 30, depositBp: null, lines: [] },
-          editedAtLocal: 2000 + i,
-          baseEditedAt: null,
-          dirty: true,
-          state: "A_SYNCHRONISER",
-          problem: null,
-          copyOf: null,
-          attempts: 0,
-          nextTryAt: 0,
-        };
-        await store.drafts.put(draft);
+        const draft = localDraftFixture({ localDraftId: `d-${i}`, editedAtLocal: 2000 + i });
+        await store.drafts.put({ ...draft, input: { ...draft.input, note: `brouillon ${i}` } });
       }
       await store.cache.set("me", { role: "ADMIN" }, 3000);
     });

@@ -37,7 +37,7 @@ export function ScheduledBarView({ entries, now, onCancel, toast, layout = "colu
             {entries.map((entry) => (
               <li key={entry.id} className="scheduled-bar__entry" data-scheduled-id={entry.id}>
                 <span className="scheduled-bar__label">{entry.label}</span>
-                <button type="button" className="scheduled-bar__cancel" onClick={() => onCancel(entry.id)}>
+                <button type="button" className="scheduled-bar__cancel focus-ring" onClick={() => onCancel(entry.id)}>
                   {cancelButtonText(remainingSeconds(entry.deadline, now))}
                 </button>
               </li>

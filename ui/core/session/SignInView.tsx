@@ -1,10 +1,14 @@
 // Sign-in (view `connexion`): the e-mail, then the one-time code sent to it.
 
-import { type FormEvent, useState } from "react";
-import { errorMessage } from "../api";
+import { useState } from "react";
+import { EmailField } from "../frame/forms/EmailField";
+import { TextField } from "../frame/forms/TextField";
+import { useSubmit } from "../frame/forms/use-submit";
 import { useFrame } from "../frame/frame-context";
 import type { ScreenProps } from "../frame/screen-props";
+import { ViewLink } from "../frame/ViewLink";
 import { view } from "../frame/views";
+import { SessionForm } from "./SessionForm";
 import { signInTexts as t } from "./session-texts";
 import "./session.css";
 
@@ -15,93 +19,64 @@ export function SignInView({ params }: ScreenProps<"connexion">) {
   const [step, setStep] = useState<Step>(params.codeSent ? "code" : "email");
   const [email, setEmail] = useState(params.email ?? "");
   const [code, setCode] = useState("");
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const form = useSubmit("connexion");
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    if (busy) return;
-    setBusy(true);
-    setError(null);
-    try {
+  const submit = form.submit(
+    async () => {
       if (step === "email") {
         await frame.client.requestCode({ email });
         setStep("code");
-        setBusy(false);
       } else {
         await frame.client.verifyCode({ email, code });
         // Connected: the home loads and replaces this view.
         await frame.loadHome();
       }
-    } catch (failure) {
-      setError(errorMessage(failure, "connexion"));
-      setBusy(false);
-    }
-  };
+    },
+    { leavesView: step === "code" },
+  );
 
   return (
     <section className="session-view">
       <h1 className="page-title">{t.title}</h1>
-      <form className="form" onSubmit={submit}>
-        <label className="field">
-          <span className="field__label">{t.email}</span>
-          <input
-            className="field__input"
-            type="email"
-            name="email"
-            inputMode="email"
-            autoComplete="email"
-            required
-            value={email}
-            onChange={(e) => setEmail(e.target.value)}
-          />
-        </label>
+      <SessionForm
+        onSubmit={submit}
+        busy={form.busy}
+        error={form.error}
+        submitLabel={step === "email" ? t.requestCode : t.submit}
+      >
+        <EmailField label={t.email} value={email} onValue={setEmail} />
         {step === "code" && (
           <>
             <p className="field__help">{t.codeNote}</p>
-            <label className="field">
-              <span className="field__label">{t.code}</span>
-              <input
-                className="field__input figures"
-                type="text"
-                name="code"
-                inputMode="numeric"
-                autoComplete="one-time-code"
-                required
-                value={code}
-                onChange={(e) => setCode(e.target.value)}
-              />
-            </label>
+            <TextField
+              label={t.code}
+              figures
+              type="text"
+              name="code"
+              inputMode="numeric"
+              autoComplete="one-time-code"
+              required
+              value={code}
+              onValue={setCode}
+            />
           </>
         )}
-        {error && (
-          <p className="notice notice--warning" role="alert">
-            {error}
-          </p>
-        )}
-        <button type="submit" className="button button--primary button--wide" disabled={busy}>
-          {step === "email" ? t.requestCode : t.submit}
-        </button>
-      </form>
+      </SessionForm>
       <div className="session-links">
         {step === "code" && (
           <button
             type="button"
             className="link-button"
             onClick={() => {
-              setError(null);
+              form.clearError();
               setStep("email");
             }}
           >
             {t.newCode}
           </button>
         )}
-        <button type="button" className="link-button" onClick={() => frame.navigate(view("inscription"))}>
-          {t.signUp}
-        </button>
-        <button type="button" className="link-button" onClick={() => frame.navigate(view("code-acces"))}>
-          {t.pairing}
-        </button>
+        <ViewLink to={view("inscription")}>{t.signUp}</ViewLink>
+        <ViewLink to={view("code-acces")}>{t.pairing}</ViewLink>
       </div>
     </section>
   );

@@ -1,8 +1,13 @@
 // The owner's team (view `equipe`): field users, their access codes and their access.
 
-import { type FormEvent, useCallback, useEffect, useState } from "react";
-import { errorMessage, type TeamMember } from "../api";
-import { useFrame, useLayoutMode } from "../frame/frame-context";
+import { useCallback, useEffect, useState } from "react";
+import type { TeamMember } from "../api";
+import { BackHomeButton } from "../frame/BackHomeButton";
+import { SubmitRow } from "../frame/forms/SubmitRow";
+import { TextField } from "../frame/forms/TextField";
+import { useSubmit } from "../frame/forms/use-submit";
+import { WarningNotice } from "../frame/forms/WarningNotice";
+import { useFrame } from "../frame/frame-context";
 import { teamTexts as t } from "./session-texts";
 import "./session.css";
 
@@ -22,16 +27,14 @@ function statusOf(member: TeamMember): string {
 }
 
 export function TeamView() {
-  const frame = useFrame();
-  const mode = useLayoutMode();
-  const { client, refreshKey } = frame;
+  const { client, refreshKey } = useFrame();
   const [members, setMembers] = useState<readonly TeamMember[] | null>(null);
   const [panel, setPanel] = useState<CodePanel | null>(null);
   const [confirming, setConfirming] = useState<string | null>(null);
   const [adding, setAdding] = useState(false);
   const [newName, setNewName] = useState("");
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const form = useSubmit("general");
+  const { busy, fail } = form;
 
   const reload = useCallback(async () => {
     setMembers(fieldMembers(await client.team()));
@@ -46,58 +49,38 @@ export function TeamView() {
         if (current) setMembers(fieldMembers(team));
       })
       .catch((failure: unknown) => {
-        if (current) setError(errorMessage(failure, "general"));
+        if (current) fail(failure);
       });
     return () => {
       current = false;
     };
-  }, [client, refreshKey]);
-
-  const run = async (action: () => Promise<void>) => {
-    setBusy(true);
-    setError(null);
-    try {
-      await action();
-    } catch (failure) {
-      setError(errorMessage(failure, "general"));
-    } finally {
-      setBusy(false);
-    }
-  };
+  }, [client, refreshKey, fail]);
 
   const newCode = (member: TeamMember) =>
-    run(async () => {
+    form.run(async () => {
       const answer = await client.newPairingCode(member.id);
       setPanel({ name: member.displayName, code: answer.code });
     });
 
   const disable = (member: TeamMember) =>
-    run(async () => {
+    form.run(async () => {
       await client.disable(member.id);
       setConfirming(null);
       await reload();
     });
 
-  const add = (event: FormEvent) => {
-    event.preventDefault();
-    if (busy) return;
-    void run(async () => {
-      const answer = await client.addFieldUser({ displayName: newName });
-      setPanel({ name: newName.trim(), code: answer.code });
-      setAdding(false);
-      setNewName("");
-      await reload();
-    });
-  };
+  const add = form.submit(async () => {
+    const answer = await client.addFieldUser({ displayName: newName });
+    setPanel({ name: newName.trim(), code: answer.code });
+    setAdding(false);
+    setNewName("");
+    await reload();
+  });
 
   return (
     <section className="team-view">
       <h1 className="page-title">{t.title}</h1>
-      {error && (
-        <p className="notice notice--warning" role="alert">
-          {error}
-        </p>
-      )}
+      <WarningNotice message={form.error} />
       {panel && (
         <section className="code-panel" aria-label={panel.name}>
           <p className="code-panel__text">{t.codePanel(panel.name)}</p>
@@ -109,7 +92,7 @@ export function TeamView() {
       )}
       {members !== null && members.length === 0 && !panel && <p className="page-text">{t.empty}</p>}
       {members !== null && members.length > 0 && (
-        <ul className="team-list">
+        <ul className="plain-list plain-list--spaced">
           {members.map((member) => (
             <li key={member.id} className="team-member">
               <span>
@@ -158,21 +141,8 @@ export function TeamView() {
       )}
       {adding ? (
         <form className="form team-add" onSubmit={add}>
-          <label className="field">
-            <span className="field__label">{t.newName}</span>
-            <input
-              className="field__input"
-              name="displayName"
-              required
-              value={newName}
-              onChange={(e) => setNewName(e.target.value)}
-            />
-          </label>
-          <div className="button-row">
-            <button type="submit" className="button button--primary" disabled={busy}>
-              {t.addSubmit}
-            </button>
-          </div>
+          <TextField label={t.newName} name="displayName" required value={newName} onValue={setNewName} />
+          <SubmitRow label={t.addSubmit} disabled={busy} />
         </form>
       ) : (
         <div className="button-row">
@@ -181,11 +151,7 @@ export function TeamView() {
           </button>
         </div>
       )}
-      {mode !== "shell" && (
-        <button type="button" className="button" onClick={() => void frame.loadHome()}>
-          {t.back}
-        </button>
-      )}
+      <BackHomeButton label={t.back} />
     </section>
   );
 }

@@ -3,7 +3,10 @@
 import { type FormEvent, useId, useMemo, useState } from "react";
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { ApiError, type ExportPeriod, errorMessage } from "../api";
-import { useFrame, useLayoutMode, useTimeZone } from "../frame/frame-context";
+import { BackHomeButton } from "../frame/BackHomeButton";
+import { LabelledField } from "../frame/forms/LabelledField";
+import { SubmitRow } from "../frame/forms/SubmitRow";
+import { useFrame, useTimeZone } from "../frame/frame-context";
 import type { ScreenProps } from "../frame/screen-props";
 import { exportFileName } from "./export-file-name";
 import { exportPeriods } from "./export-periods";
@@ -26,7 +29,6 @@ function failureText(failure: unknown): string {
 
 export function AccountantExportView({ params }: ScreenProps<"comptable">) {
   const frame = useFrame();
-  const mode = useLayoutMode();
   const zone = useTimeZone();
   const listId = useId();
   const choices = useMemo(() => exportPeriods(instantCalendarDate(new Date(), zone)), [zone]);
@@ -36,6 +38,11 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
   const [folders, setFolders] = useState(false);
   const [busy, setBusy] = useState(false);
   const [status, setStatus] = useState<Status | null>(null);
+  // The one list shown: the months or the years.
+  const list =
+    span === "MOIS"
+      ? { label: t.monthList, value: month, options: choices.months, choose: setMonth }
+      : { label: t.yearList, value: year, options: choices.years, choose: setYear };
 
   const download = async (event: FormEvent) => {
     event.preventDefault();
@@ -73,45 +80,21 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
             {t.year}
           </label>
         </fieldset>
-        {span === "MOIS" ? (
-          <div className="field">
-            <label className="field__label" htmlFor={listId}>
-              {t.monthList}
-            </label>
-            <select
-              id={listId}
-              className="field__input"
-              value={month}
-              disabled={busy}
-              onChange={(e) => setMonth(e.target.value)}
-            >
-              {choices.months.map((option) => (
-                <option key={option.value} value={option.value}>
-                  {option.label}
-                </option>
-              ))}
-            </select>
-          </div>
-        ) : (
-          <div className="field">
-            <label className="field__label" htmlFor={listId}>
-              {t.yearList}
-            </label>
-            <select
-              id={listId}
-              className="field__input"
-              value={year}
-              disabled={busy}
-              onChange={(e) => setYear(e.target.value)}
-            >
-              {choices.years.map((option) => (
-                <option key={option.value} value={option.value}>
-                  {option.label}
-                </option>
-              ))}
-            </select>
-          </div>
-        )}
+        <LabelledField id={listId} label={list.label}>
+          <select
+            id={listId}
+            className="field__input"
+            value={list.value}
+            disabled={busy}
+            onChange={(e) => list.choose(e.target.value)}
+          >
+            {list.options.map((option) => (
+              <option key={option.value} value={option.value}>
+                {option.label}
+              </option>
+            ))}
+          </select>
+        </LabelledField>
         <div className="field">
           <label className="choice">
             <input type="checkbox" checked={folders} disabled={busy} onChange={(e) => setFolders(e.target.checked)} />
@@ -123,20 +106,12 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
           <summary>{t.contentsTitle}</summary>
           <p>{t.contents}</p>
         </details>
-        <div className="button-row">
-          <button type="submit" className="button button--primary" disabled={busy}>
-            {t.download}
-          </button>
-        </div>
+        <SubmitRow label={t.download} disabled={busy} />
       </form>
       <p className={status?.warning ? "notice notice--warning" : "accountant-export__status"} role="status">
         {status?.text ?? ""}
       </p>
-      {mode !== "shell" && (
-        <button type="button" className="button" onClick={() => void frame.loadHome()}>
-          {t.back}
-        </button>
-      )}
+      <BackHomeButton label={t.back} />
     </section>
   );
 }

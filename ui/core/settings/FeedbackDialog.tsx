@@ -3,6 +3,9 @@
 
 import { type FormEvent, type KeyboardEvent, useEffect, useId, useRef, useState } from "react";
 import { ApiError } from "../api";
+import { LabelledField } from "../frame/forms/LabelledField";
+import { useSubmit } from "../frame/forms/use-submit";
+import { WarningNotice } from "../frame/forms/WarningNotice";
 import { currentPlatform } from "../frame/platform";
 import { feedbackTexts as t } from "./settings-texts";
 import "./feedback.css";
@@ -45,9 +48,9 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
   const dialog = useRef<HTMLDivElement>(null);
   const [kind, setKind] = useState<FeedbackKind>("SOUCI");
   const [message, setMessage] = useState("");
-  const [sending, setSending] = useState(false);
   const [sent, setSent] = useState(false);
-  const [error, setError] = useState<string | null>(null);
+  const form = useSubmit(failureText);
+  const sending = form.busy;
   const sendingRef = useRef(false);
 
   // Focus moves into the dialog, and back where it was when the dialog closes.
@@ -96,27 +99,24 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
   const trimmed = message.trim();
   const canSend = trimmed.length >= MIN_LENGTH && !sending;
 
-  const send = async (event: FormEvent) => {
+  const send = (event: FormEvent) => {
     event.preventDefault();
     if (!canSend) return;
     sendingRef.current = true;
-    setSending(true);
-    setError(null);
-    try {
-      await client.sendFeedback({
-        kind,
-        message: trimmed,
-        screen,
-        appVersion: appVersion || "dev",
-        platform: currentPlatform(),
-      });
-      setSent(true);
-    } catch (failure) {
-      setError(failureText(failure));
-    } finally {
-      sendingRef.current = false;
-      setSending(false);
-    }
+    void form.run(async () => {
+      try {
+        await client.sendFeedback({
+          kind,
+          message: trimmed,
+          screen,
+          appVersion: appVersion || "dev",
+          platform: currentPlatform(),
+        });
+        setSent(true);
+      } finally {
+        sendingRef.current = false;
+      }
+    });
   };
 
   return (
@@ -167,10 +167,7 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
                 {t.idea}
               </label>
             </fieldset>
-            <div className="field">
-              <label className="field__label" htmlFor={messageId}>
-                {t.message}
-              </label>
+            <LabelledField id={messageId} label={t.message}>
               <textarea
                 id={messageId}
                 aria-describedby={`${messageId}-help`}
@@ -186,12 +183,8 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
               <p id={`${messageId}-help`} className="field__help">
                 {t.attached}
               </p>
-            </div>
-            {error && (
-              <p className="notice notice--warning" role="alert">
-                {error}
-              </p>
-            )}
+            </LabelledField>
+            <WarningNotice message={form.error} />
             <div className="button-row">
               <button type="submit" className="button button--primary" disabled={!canSend}>
                 {sending ? t.sending : t.send}

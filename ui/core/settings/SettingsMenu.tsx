@@ -1,23 +1,23 @@
 // The settings menu (view `reglages`).
 
-import { useFrame, useLayoutMode } from "../frame/frame-context";
+import { BackHomeButton } from "../frame/BackHomeButton";
+import { useFrame } from "../frame/frame-context";
 import { SETTINGS_ENTRIES } from "./settings-menu-entries";
 import { settingsMenuTexts as t } from "./settings-texts";
 import "./settings.css";
 
 export function SettingsMenu() {
   const frame = useFrame();
-  const mode = useLayoutMode();
   const me = frame.profile;
   return (
     <section className="settings-menu">
       <h1 className="page-title">{t.title}</h1>
-      <ul className="settings-menu__list">
+      <ul className="plain-list plain-list--spaced">
         {SETTINGS_ENTRIES.map((entry) => (
           <li key={entry.id}>
             <button
               type="button"
-              className="settings-menu__entry"
+              className="settings-menu__entry focus-ring"
               disabled={!me}
               onClick={() => {
                 if (!me) return;
@@ -31,11 +31,7 @@ export function SettingsMenu() {
         ))}
       </ul>
       {/* The menu is reached from the sidebar, which leads home; without it, this button does. */}
-      {mode !== "shell" && (
-        <button type="button" className="button" onClick={() => void frame.loadHome()}>
-          {t.back}
-        </button>
-      )}
+      <BackHomeButton label={t.back} />
     </section>
   );
 }

@@ -3,8 +3,10 @@
 import { IDBFactory } from "fake-indexeddb";
 import type { DeviceSession } from "./device-session";
 import { DeviceStorage } from "./device-storage";
+import { localDraftFixture } from "./draft-record.fixture";
 import type { LockManagerLike } from "./environment";
 import { FakeWebView, ManualClock } from "./manual-clock.fake";
+import { outboxEntryFixture } from "./outbox-entry.fixture";
 import { FakeOutboxService } from "./outbox-service.fake";
 import type { LocalDraft, OutboxEntry, QuoteInput } from "./records";
 
@@ -70,35 +72,14 @@ export function waitingDraft(
   editedAtLocal: number,
   changes: Partial<LocalDraft> = {},
 ): LocalDraft {
-  return {
-    localDraftId,
-    quoteId: null,
-    input: input(localDraftId),
-    editedAtLocal,
-    baseEditedAt: null,
-    dirty: true,
-    state: "A_SYNCHRONISER",
-    problem: null,
-    copyOf: null,
-    attempts: 0,
-    nextTryAt: 0,
-    ...changes,
-  };
+  return localDraftFixture({ localDraftId, input: input(localDraftId), editedAtLocal, ...changes });
 }
 
 export function waitingReport(id: string, capturedAtLocal: number, changes: Partial<OutboxEntry> = {}): OutboxEntry {
-  return {
+  return outboxEntryFixture({
     id,
-    missionId: "m-1",
-    kind: "PHOTO",
     blob: new Blob([`content of ${id}`], { type: "image/jpeg" }),
     capturedAtLocal,
-    durationMs: null,
-    state: "A_ENVOYER",
-    attempts: 0,
-    nextTryAt: 0,
-    problem: null,
-    sentAt: null,
     ...changes,
-  };
+  });
 }
