@@ -149,6 +149,13 @@ const groups: Record<string, Record<string, Case>> = {
       json: { quantity: 5000, note: "Livraison" },
       limit: 120 * S,
     },
+    "reception (empty note)": {
+      call: (c) => c.reception("i1", { quantity: 1000, note: "" }),
+      method: "POST",
+      url: "/catalog/i1/reception",
+      json: { quantity: 1000 },
+      limit: 120 * S,
+    },
     "recount (without note)": {
       call: (c) => c.recount("i1", { counted: 0, note: null }),
       method: "POST",
@@ -215,6 +222,13 @@ const groups: Record<string, Record<string, Case>> = {
       method: "POST",
       url: "/quotes/dictation",
       json: { text: "Pose", suggestionId: "s1" },
+      limit: 120 * S,
+    },
+    "dictateText (empty suggestion)": {
+      call: (c) => c.dictateText({ text: "Pose", suggestionId: "" }),
+      method: "POST",
+      url: "/quotes/dictation",
+      json: { text: "Pose" },
       limit: 120 * S,
     },
     dictateAudio: {
@@ -386,11 +400,32 @@ const groups: Record<string, Record<string, Case>> = {
       json: { clientId: "c1", listIds: ["l1"] },
       limit: 120 * S,
     },
+    "openFolder (title and mission)": {
+      call: (c) => c.openFolder({ clientId: "c1", listIds: ["l1", "l2"], title: "Permis", missionId: "m1" }),
+      method: "POST",
+      url: "/folders",
+      json: { clientId: "c1", listIds: ["l1", "l2"], title: "Permis", missionId: "m1" },
+      limit: 120 * S,
+    },
     decidePiece: {
       call: (c) => c.decidePiece("f1", "p1", { decision: "ACCEPTER", seenSeq: 3 }),
       method: "POST",
       url: "/folders/f1/pieces/p1/decision",
       json: { decision: "ACCEPTER", seenSeq: 3 },
+      limit: 120 * S,
+    },
+    "decidePiece (no file seen)": {
+      call: (c) => c.decidePiece("f1", "p1", { decision: "ACCEPTER", seenSeq: 0 }),
+      method: "POST",
+      url: "/folders/f1/pieces/p1/decision",
+      json: { decision: "ACCEPTER" },
+      limit: 120 * S,
+    },
+    "decidePiece (redo)": {
+      call: (c) => c.decidePiece("f1", "p1", { decision: "REFAIRE", reason: "Page illisible" }),
+      method: "POST",
+      url: "/folders/f1/pieces/p1/decision",
+      json: { decision: "REFAIRE", reason: "Page illisible" },
       limit: 120 * S,
     },
     folderZip: { call: (c) => c.folderZip("f1"), method: "GET", url: "/folders/f1/zip", limit: 120 * S },
@@ -434,6 +469,12 @@ const groups: Record<string, Record<string, Case>> = {
       call: (c) => c.ledgerExport("csv", 2029),
       method: "GET",
       url: "/micro/receipts/export.csv?year=2029",
+      limit: 120 * S,
+    },
+    "microDeclaration (period)": {
+      call: (c) => c.microDeclaration("2030-01-01"),
+      method: "GET",
+      url: "/micro/declaration?period=2030-01-01",
       limit: 120 * S,
     },
     declare: {
@@ -484,6 +525,22 @@ const groups: Record<string, Record<string, Case>> = {
       method: "POST",
       url: "/bank/imports/preview",
       json: { accountId: "b1", fileBase64: "QUJD" },
+      limit: 120 * S,
+    },
+    "bankPreview (mapping)": {
+      call: (c) =>
+        c.bankPreview({
+          accountId: "b1",
+          fileBase64: "QUJD",
+          mapping: { headerRow: 0, date: 0, label: 1, amount: { kind: "SIGNED", col: 2 }, balance: null },
+        }),
+      method: "POST",
+      url: "/bank/imports/preview",
+      json: {
+        accountId: "b1",
+        fileBase64: "QUJD",
+        mapping: { headerRow: 0, date: 0, label: 1, amount: { kind: "SIGNED", col: 2 }, balance: null },
+      },
       limit: 120 * S,
     },
     unmatchBank: {

@@ -12,10 +12,15 @@ export const catalogOperations = {
   archiveItem: json((itemId: Id) => post(`/catalog/${itemId}/archive`, EMPTY)),
   restoreItem: json((itemId: Id) => post(`/catalog/${itemId}/restore`, EMPTY)),
   reception: json((itemId: Id, body: { quantity: number; note?: string | null }) =>
-    post(`/catalog/${itemId}/reception`, { quantity: body.quantity, ...given({ note: body.note }) }),
+    post(`/catalog/${itemId}/reception`, { quantity: body.quantity, ...noteOf(body.note) }),
   ),
   recount: json((itemId: Id, body: { counted: number; note?: string | null }) =>
-    post(`/catalog/${itemId}/recount`, { counted: body.counted, ...given({ note: body.note }) }),
+    post(`/catalog/${itemId}/recount`, { counted: body.counted, ...noteOf(body.note) }),
   ),
   movements: json((itemId: Id) => get<ServiceRecord[]>(`/catalog/${itemId}/movements`, { member: "movements" })),
 };
+
+/** `note` only when one is written: an empty note is no note. */
+function noteOf(note: string | null | undefined): Record<string, unknown> {
+  return given({ note: note === "" ? null : note });
+}

@@ -29,6 +29,7 @@ export interface FolderOpening {
 
 export interface PieceDecision {
   decision: string;
+  /** The highest file `seq` seen; sent only when above 0 (a piece with files). */
   seenSeq?: number | null;
   [member: string]: unknown;
 }
@@ -56,7 +57,7 @@ export const folderOperations = {
   addFolderPiece: json((folderId: Id, piece: ServiceRecord) => post(`/folders/${folderId}/pieces`, piece)),
   removeFolderPiece: json((folderId: Id, pieceId: Id) => post(`/folders/${folderId}/pieces/${pieceId}/remove`, EMPTY)),
   decidePiece: json((folderId: Id, pieceId: Id, body: PieceDecision) =>
-    post(`/folders/${folderId}/pieces/${pieceId}/decision`, given(body)),
+    post(`/folders/${folderId}/pieces/${pieceId}/decision`, given({ ...body, seenSeq: seenSeqOf(body.seenSeq) })),
   ),
   folderFile: fileRead((folderId: Id, fileId: Id) => file(`/folders/${folderId}/files/${fileId}`)),
   folderZip: fileRead((folderId: Id) => file(`/folders/${folderId}/zip`)),
@@ -70,3 +71,8 @@ export const folderOperations = {
   depotEmailDraft: json((folderId: Id) => get(`/folders/${folderId}/email-draft`)),
   prepareDepotEmail: json((folderId: Id, email: ServiceRecord) => post(`/folders/${folderId}/email`, email)),
 };
+
+/** The seen file sequence, only when one is known: file sequences start at 1. */
+function seenSeqOf(seenSeq: number | null | undefined): number | null {
+  return typeof seenSeq === "number" && seenSeq > 0 ? seenSeq : null;
+}

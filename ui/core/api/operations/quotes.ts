@@ -58,7 +58,7 @@ export const quoteOperations = {
   ),
   missionDraft: json((quoteId: Id) => get(`/quotes/${quoteId}/mission-draft`)),
   dictateText: json((body: { text: string; suggestionId?: string | null }) =>
-    post("/quotes/dictation", { text: body.text, ...given({ suggestionId: body.suggestionId }) }),
+    post("/quotes/dictation", { text: body.text, ...given({ suggestionId: body.suggestionId || null }) }),
   ),
   dictateAudio: dictationUpload((recording: DictationRecording, suggestionId?: string | null) =>
     dictation(
