@@ -104,6 +104,24 @@ describe("opening a device session", () => {
     await second.engine.run();
     expect(restarted.reports.get("r-2")?.capturedAt).toBe("1970-01-01T00:01:00.000Z");
   });
+
+  it("keeps the client's offset at opening even with nothing to send, for a restart without network", async () => {
+    const factory = new IDBFactory();
+    const service = new FakeOutboxService();
+    service.clockOffset = -30_000;
+    const first = await storageOver(factory).openSession(request(service));
+    await first.engine.run();
+    expect(service.calls).toEqual([]);
+    expect((await first.store.cache.get("clock-offset"))?.value).toBe(-30_000);
+    first.close();
+
+    const restarted = new FakeOutboxService();
+    const second = await storageOver(factory).openSession(request(restarted));
+    await second.engine.run(); // the opening's own pass
+    await second.store.outbox.put(waitingReport("r-1", 60_000));
+    await second.engine.run();
+    expect(restarted.reports.get("r-1")?.capturedAt).toBe("1970-01-01T00:00:30.000Z");
+  });
 });
 
 describe("a device session", () => {

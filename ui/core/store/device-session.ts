@@ -107,6 +107,8 @@ class OpenSession implements DeviceSession {
       options.environment.onOnline(() => void this.reconnect()),
       options.environment.onVisible(() => this.engine.kick()),
     ];
+    // Keep the client's offset as the last known one now, not only at the first send.
+    this.clockOffset();
     this.engine.kick();
   }
 

@@ -31,7 +31,7 @@ export function editedDraft(stored: LocalDraft | undefined, edit: LocalEdit): Lo
     quoteId: stored?.quoteId ?? edit.quoteId,
     input: edit.input,
     editedAtLocal: nextEditTime(stored?.editedAtLocal, edit.now),
-    baseEditedAt: stored ? stored.baseEditedAt : edit.baseEditedAt,
+    baseEditedAt: stored?.baseEditedAt ?? edit.baseEditedAt,
     dirty: true,
     state: abandoned ? "PAS_ENREGISTRE" : "A_SYNCHRONISER",
     problem: abandoned || copyOf !== null ? (stored?.problem ?? null) : null,

@@ -217,6 +217,27 @@ describe("failures", () => {
     },
   );
 
+  it("a planned run that fires just before the pause's end still comes, at the pause's end", async () => {
+    /** Timers fire a millisecond before the device clock says they are due. */
+    class EarlyClock extends ManualClock {
+      override setTimeout(callback: () => void, ms: number): unknown {
+        return super.setTimeout(callback, ms > 1 ? ms - 1 : ms);
+      }
+    }
+    const h = await openHarness({ clock: new EarlyClock() });
+    const { session } = h;
+    await session.store.outbox.put(waitingReport("r-1", 1));
+    h.service.failNext("sendReport", new ApiError(429, "TROP_D_ENVOIS", 120_000));
+    await session.engine.run();
+    h.clock.advance(119_999);
+    expect(h.service.count("sendReport")).toBe(1);
+    expect(session.engine.hasPlannedRun).toBe(true);
+    h.clock.advance(1);
+    await session.engine.run();
+    expect(h.service.count("sendReport")).toBe(2);
+    expect(await session.store.outbox.get("r-1")).toMatchObject({ state: "ENVOYE" });
+  });
+
   it("a 401 stops the pass through the session signal and leaves the items waiting", async () => {
     const h = await openHarness();
     const { session } = h;

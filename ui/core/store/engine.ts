@@ -264,10 +264,16 @@ export class OutboxEngine {
     const delay = nextRunDelay(await store.outbox.list(), await store.drafts.list(), this.pauseEnd, this.clock.now());
     this.clearTimer();
     if (delay === null || this.stopped) return;
-    this.timer = this.clock.setTimeout(() => {
-      this.timer = undefined;
-      this.kick();
-    }, delay);
+    this.timer = this.clock.setTimeout(() => this.planned(), delay);
+  }
+
+  private planned(): void {
+    this.timer = undefined;
+    // A timer may fire a little before the device clock reaches the pause's end:
+    // wait for the rest rather than drop the run.
+    const left = this.pauseEnd - this.clock.now();
+    if (left > 0 && !this.stopped) this.timer = this.clock.setTimeout(() => this.planned(), left);
+    else this.kick();
   }
 
   private clearTimer(): void {

@@ -86,8 +86,12 @@ export class FakeOutboxService implements SessionApi {
     if (hold) {
       hold.reached();
       await new Promise<void>((resolve, reject) => {
-        signal?.addEventListener("abort", () => reject(new ApiError(0, "ARRETE")), { once: true });
-        void hold.released.then(resolve);
+        const aborted = () => reject(new ApiError(0, "ARRETE"));
+        signal?.addEventListener("abort", aborted, { once: true });
+        void hold.released.then(() => {
+          signal?.removeEventListener("abort", aborted);
+          resolve();
+        });
       });
     } else {
       await Promise.resolve();

@@ -129,18 +129,29 @@ describe("clock offset", () => {
 describe("draft changes", () => {
   const edit = { localDraftId: "d", quoteId: "q-given", baseEditedAt: "B-given", input: waitingDraft("x", 0).input };
 
-  it("a new draft takes the given quote and base; an existing one keeps its own", () => {
-    expect(editedDraft(undefined, { ...edit, now: 50 })).toMatchObject({
+  it.each([
+    { name: "a new draft", stored: undefined, quoteId: "q-given", baseEditedAt: "B-given", editedAtLocal: 50 },
+    {
+      name: "a draft that knows neither takes both",
+      stored: { quoteId: null, baseEditedAt: null },
       quoteId: "q-given",
       baseEditedAt: "B-given",
-      editedAtLocal: 50,
-      state: "A_SYNCHRONISER",
-    });
-    const stored = waitingDraft("d", 100, { quoteId: null, baseEditedAt: null, attempts: 4, nextTryAt: 9 });
-    expect(editedDraft(stored, { ...edit, now: 50 })).toMatchObject({
-      quoteId: "q-given",
-      baseEditedAt: null,
       editedAtLocal: 101,
+    },
+    {
+      name: "a draft that knows its quote keeps its own",
+      stored: { quoteId: "q-own", baseEditedAt: "B-own" },
+      quoteId: "q-own",
+      baseEditedAt: "B-own",
+      editedAtLocal: 101,
+    },
+  ])("an edit of $name: quote and base", ({ stored, quoteId, baseEditedAt, editedAtLocal }) => {
+    const before = stored && waitingDraft("d", 100, { ...stored, attempts: 4, nextTryAt: 9 });
+    expect(editedDraft(before, { ...edit, now: 50 })).toMatchObject({
+      quoteId,
+      baseEditedAt,
+      editedAtLocal,
+      state: "A_SYNCHRONISER",
       attempts: 0,
       nextTryAt: 0,
     });
