@@ -29,6 +29,8 @@ TEST(FeedbackRules, CleansCutsAndRefuses) {
   for (const Refused& item : std::vector<Refused>{
            {{"AUTRE", "Bonjour", {}, {}, "Linux"}, "TYPE_DE_RETOUR_INVALIDE"},
            {{"SOUCI", " \x01\x02 ab \x03", {}, {}, "Linux"}, "MESSAGE_TROP_COURT"},
+           // Only "ab" is left once cut to 4000 characters.
+           {{"SOUCI", "ab" + std::string(3998, ' ') + "cd", {}, {}, "Linux"}, "MESSAGE_TROP_COURT"},
            {{"SOUCI", "Bonjour", {}, {}, "linux"}, "PLATEFORME_INVALIDE"},
            {{"SOUCI", "Bonjour", {}, {}, "BeOS"}, "PLATEFORME_INVALIDE"}}) {
     try {

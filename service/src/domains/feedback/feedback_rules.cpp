@@ -25,9 +25,10 @@ std::string remove_control_characters(const std::string& text) {
 
 Submitted clean(Submitted submitted) {
   if (submitted.kind != "SOUCI" && submitted.kind != "AMELIORATION") throw refused("TYPE_DE_RETOUR_INVALIDE");
-  std::string message = trim(remove_control_characters(submitted.message));
-  if (char_count(message) < 3) throw refused("MESSAGE_TROP_COURT");
-  submitted.message = trim(cut_chars(message, 4000));
+  // Cutting can leave white space at the end, trimmed again: the length is
+  // checked on the text as it is kept.
+  submitted.message = trim(cut_chars(trim(remove_control_characters(submitted.message)), 4000));
+  if (char_count(submitted.message) < 3) throw refused("MESSAGE_TROP_COURT");
   if (submitted.screen) submitted.screen = cut_chars(*submitted.screen, 80);
   if (submitted.app_version) submitted.app_version = cut_chars(*submitted.app_version, 40);
   if (std::find(kPlatforms.begin(), kPlatforms.end(), submitted.platform) == kPlatforms.end()) {

@@ -17,7 +17,8 @@ struct Submitted {
 
 // `kind` SOUCI or AMELIORATION (TYPE_DE_RETOUR_INVALIDE); the message with
 // its control characters removed (tab, line feed and carriage return kept),
-// trimmed, at least 3 characters (MESSAGE_TROP_COURT) and cut to 4000;
+// trimmed, cut to 4000 and trimmed again, then at least 3 characters
+// (MESSAGE_TROP_COURT);
 // `screen` cut to 80 and `appVersion` to 40 characters; `platform` one of
 // Windows, Mac, Linux, iOS, Android, Web (PLATEFORME_INVALIDE).
 Submitted clean(Submitted submitted);
