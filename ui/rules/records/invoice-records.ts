@@ -4,6 +4,7 @@ import { instant } from "../dates/instant";
 import { booleanField, integerInRange, nullable, oneOf } from "../fields/basic-kinds";
 import { uuid } from "../fields/record-identifiers";
 import { optionalText } from "../fields/text-kinds";
+import { DEPOSIT_MODES, type DepositMode } from "../totals/deposit";
 import { PAYMENT_METHODS, type PaymentMethod } from "../vocabularies/payment-methods";
 import {
   checkRecord,
@@ -64,8 +65,8 @@ export const EINVOICE_LABELS = [
 ] as const;
 export type EinvoiceLabel = (typeof EINVOICE_LABELS)[number];
 
-export const DEPOSIT_MODES = ["DEVIS", "POURCENTAGE", "MONTANT"] as const;
-export type DepositMode = (typeof DEPOSIT_MODES)[number];
+/** How a deposit invoice is asked (totals/deposit computes its amount). */
+export { DEPOSIT_MODES, type DepositMode };
 
 export const CREDIT_NOTE_MODES = ["TOUT", "LIGNES"] as const;
 export type CreditNoteMode = (typeof CREDIT_NOTE_MODES)[number];

@@ -1,20 +1,21 @@
 import { MAX_QTY_MILLI, MAX_UNIT_PRICE_CENTS, MIN_QTY_MILLI, MIN_UNIT_PRICE_CENTS } from "../amounts/bounds";
+import { UNITS, type Unit, unitAllowsDecimals } from "../amounts/units";
 import { integerInRange, nullable, oneOf } from "../fields/basic-kinds";
 import { uuid } from "../fields/record-identifiers";
 import { textField } from "../fields/text-kinds";
+import { VAT_CATEGORIES, type VatCategory } from "../taxes/vat-categories";
 import { LINE_NATURES, type LineNature } from "../vocabularies/sale-natures";
 import type { RecordDescription, RecordRule } from "./record-check";
 
-/** Unit codes of a sale line (their names and decimals are with the quantity rules, in amounts/units). */
-export const SALE_UNITS = ["PIECE", "HEURE", "JOUR", "M2", "M3", "METRE", "KG", "LITRE", "FORFAIT"] as const;
-export type SaleUnit = (typeof SALE_UNITS)[number];
+/** Unit codes of a sale line: the units of amounts/units, with their names and decimals. */
+export const SALE_UNITS = UNITS;
+export type SaleUnit = Unit;
 
-/** VAT categories a line may take; their rates come from the service. */
-export const VAT_CATEGORIES = ["NORMAL", "INTERMEDIAIRE", "REDUIT", "PARTICULIER", "DOM_1_75", "DOM_1_05"] as const;
-export type VatCategory = (typeof VAT_CATEGORIES)[number];
+/** VAT categories a line may take (taxes/vat-categories); their rates come from the service. */
+export { VAT_CATEGORIES, type VatCategory };
 
 /** Units counted in whole units only. */
-export const WHOLE_UNITS: readonly SaleUnit[] = ["PIECE", "FORFAIT"];
+export const WHOLE_UNITS: readonly SaleUnit[] = SALE_UNITS.filter((unit) => !unitAllowsDecimals(unit));
 
 export const WHOLE_UNITS_EXPECTED = "nombre entier attendu pour cette unité";
 /** A sale line as an editor sends it (quotes). */
