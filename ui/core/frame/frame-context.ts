@@ -6,6 +6,8 @@ import { createContext, useContext } from "react";
 import { DEFAULT_TIME_ZONE } from "../../rules/dates/time-zone";
 import type { ApiClient, Profile, TradePack } from "../api";
 import type { DeviceSession } from "../session/device-access";
+import type { HiddenCard } from "./home-cards";
+import type { HomeTarget, HomeTargetClues } from "./home-targets";
 import type { LayoutMode } from "./layout-mode";
 import type { MicroSettings } from "./micro-settings";
 import type { KeyValueStorage } from "./root-settings";
@@ -49,6 +51,21 @@ export interface FrameServices {
   /** A background completion replacing the current view in place; not a navigation. */
   patchView(patch: (current: ViewRecord) => ViewRecord | null): void;
   bumpRefresh(): void;
+  /** A quote: its editor while a draft or with unsent local edits, else the signed view. */
+  openQuote(id: string): Promise<void>;
+  /** A new quote drafted on the device (needs the device session), optionally for a client. */
+  newQuote(clientId?: string | null): Promise<void>;
+  /** An invoice: its editor while a draft, else the issued view. */
+  openInvoice(id: string): Promise<void>;
+  newInvoice(): Promise<void>;
+  /** The card of a client, current or archived. */
+  openClientCard(id: string): Promise<void>;
+  /** What a home card's action or link names. */
+  openHomeTarget(target: HomeTarget, clues: HomeTargetClues): Promise<void>;
+  /** "Masquer jusqu'à demain" on a home card. */
+  hideHomeCard(card: HiddenCard): Promise<void>;
+  /** Dismisses the assistant budget card for its month and state. */
+  dismissBudgetCard(budget: { readonly month?: unknown; readonly state?: unknown }): void;
   signOut(): Promise<void>;
   signOutNow(): Promise<void>;
   openFeedback(): void;

@@ -316,6 +316,50 @@ describe("refreshes", () => {
     expect(s.frame.getState().nav.counter).toBe(counter);
   });
 
+  it.each<[string, string[], boolean, string[][]]>([
+    [
+      "45 subjects go 20 at a time",
+      Array.from({ length: 45 }, (_, i) => `action:${i}`),
+      false,
+      [
+        Array.from({ length: 20 }, (_, i) => `action:${i}`),
+        Array.from({ length: 20 }, (_, i) => `action:${i + 20}`),
+        Array.from({ length: 5 }, (_, i) => `action:${i + 40}`),
+      ],
+    ],
+    ["a card without subjects hides its family", [], false, [["DEVIS"]]],
+    ["a failure shows a toast, and the home is read again all the same", ["devis:q1"], true, [["devis:q1"]]],
+  ])("hiding a home card: %s", async (_label, subjects, fails, sent) => {
+    const bodies: { family: string; subjects: string[] }[] = [];
+    const s = setup(
+      fakeClient({
+        hideHome: (body) => {
+          bodies.push(body as { family: string; subjects: string[] });
+          if (fails) throw new ApiError(0, "RESEAU");
+        },
+      }),
+    );
+    await s.frame.start();
+    const homeCalls = s.client.calls.filter((c) => c === "home").length;
+    await s.frame.hideHomeCard({ family: "DEVIS", subjects });
+    expect(bodies).toEqual(sent.map((chunk) => ({ family: "DEVIS", subjects: chunk })));
+    expect(s.client.calls.filter((c) => c === "home").length).toBe(homeCalls + 1);
+    expect(s.frame.getState().toast?.text ?? null).toBe(
+      fails ? "Impossible de joindre Ardoxa. Vérifiez votre connexion internet." : null,
+    );
+  });
+
+  it("dismissing the budget card remembers it for that month and state and removes it", async () => {
+    const s = setup(fakeClient({ aiBudget: () => ({ state: "ALERTE", month: "2027-01" }) }));
+    await s.frame.start();
+    const counter = s.frame.getState().nav.counter;
+    s.frame.dismissBudgetCard({ state: "ALERTE", month: "2027-01" });
+    expect(s.storage.getItem("ardoxa.budgetCard.2027-01.ALERTE")).toBe("1");
+    const home = current(s);
+    expect(home.name === "accueil" && home.params.budget).toBeNull();
+    expect(s.frame.getState().nav.counter).toBe(counter);
+  });
+
   it("reads the company data again when an owner leaves the company settings", async () => {
     const s = setup(fakeClient({ einvoiceStatus: () => ({ state: "A_RECONNECTER" }) }));
     await s.frame.start();

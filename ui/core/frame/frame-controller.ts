@@ -12,8 +12,10 @@ import { decideStartup } from "../session/startup-decision";
 import { countUnsentWork } from "../session/unsent-work";
 import { einvoicingConnected, leavesCompanySettings } from "./company-refresh";
 import { type FrameState, homeShownOffline, initialFrameState, navigationOffline } from "./frame-state";
-import { actionsWaiting, gatherHomeData } from "./home-data";
+import { type HiddenCard, hideHomeBodies } from "./home-cards";
+import { actionsWaiting, budgetCardKey, gatherHomeData } from "./home-data";
 import { HomeRefreshTimer } from "./home-refresh-timer";
+import { type HomeTarget, type HomeTargetClues, type HomeTargetHost, openHomeTarget } from "./home-targets";
 import { microSettings } from "./micro-settings";
 import {
   navigate as applyNavigation,
@@ -23,10 +25,11 @@ import {
   withSettingsReturn,
 } from "./navigation";
 import { OnlineMonitor } from "./online-monitor";
+import { newInvoice, newQuote, openClientCard, openInvoice, openQuote } from "./openings";
 import type { KeyValueStorage } from "./root-settings";
 import { type StaleGuard, takeGuard } from "./stale-guard";
 import { createToasts, type Toasts, type ToastTone } from "./toasts";
-import { type BackTarget, type ViewName, type ViewRecord, view } from "./views";
+import { type BackTarget, type HomeParams, type ViewName, type ViewRecord, view } from "./views";
 import type { WindowEvents } from "./window-events";
 
 export interface FrameControllerDeps {
@@ -66,6 +69,8 @@ export class FrameController {
     },
   };
   #signingOut = false;
+  /** What the openings shared by several views use of the frame. */
+  readonly #openings: HomeTargetHost;
 
   constructor(deps: FrameControllerDeps) {
     this.client = deps.client;
@@ -77,6 +82,16 @@ export class FrameController {
     this.#toasts = createToasts((toast) => this.#update({ toast }));
     this.#monitor = new OnlineMonitor(this, win);
     this.#homeRefresh = new HomeRefreshTimer(this, win);
+    this.#openings = {
+      client: this.client,
+      session: () => this.#state.session,
+      guard: () => this.guard(),
+      toast: (text, tone) => this.toast(text, tone),
+      now: () => this.now(),
+      timeZone: () => timeZoneOf(this.#state.profile),
+      navigate: (target) => this.navigate(target),
+      refreshHome: () => this.refreshHome(),
+    };
     this.#stopListening = this.client.onUnauthorized(() => {
       if (!this.#signingOut) void this.returnToSignIn();
     });
@@ -324,20 +339,51 @@ export class FrameController {
       const count = (requests.value as { nouvelles?: unknown }).nouvelles;
       changes.newRequests = typeof count === "number" ? count : 0;
     }
+    this.#patchOnlineHome(changes);
+  };
+
+  /** Patches the online home shown, or the home behind the points of the day; not a navigation. */
+  #patchOnlineHome(change: Partial<HomeParams>): void {
     this.patchView((current) => {
       if (current.name === "accueil") {
         return current.params.offlineSince == null
-          ? { name: "accueil", params: { ...current.params, ...changes } }
+          ? { name: "accueil", params: { ...current.params, ...change } }
           : null;
       }
       if (current.name === "mes-points" && current.params.from.name === "accueil") {
         const from = current.params.from;
         if (from.params.offlineSince != null) return null;
-        return { name: "mes-points", params: { from: { name: "accueil", params: { ...from.params, ...changes } } } };
+        return { name: "mes-points", params: { from: { name: "accueil", params: { ...from.params, ...change } } } };
       }
       return null;
     });
+  }
+
+  /** "Masquer jusqu'à demain": hides the card's subjects, then reads the home again. */
+  readonly hideHomeCard = async (card: HiddenCard): Promise<void> => {
+    try {
+      for (const body of hideHomeBodies(card)) await this.client.hideHome(body);
+    } catch (failure) {
+      this.toastFailure(failure);
+    }
+    await this.refreshHome();
   };
+
+  /** The budget card is dismissed for its month and state: remembered on the device and removed. */
+  readonly dismissBudgetCard = (budget: { readonly month?: unknown; readonly state?: unknown }): void => {
+    this.storage.setItem(budgetCardKey(budget), "1");
+    this.#patchOnlineHome({ budget: null });
+  };
+
+  // --- openings shared by several views -----------------------------------
+
+  readonly openQuote = (id: string): Promise<void> => openQuote(this.#openings, id);
+  readonly newQuote = (clientId: string | null = null): Promise<void> => newQuote(this.#openings, clientId);
+  readonly openInvoice = (id: string): Promise<void> => openInvoice(this.#openings, id);
+  readonly newInvoice = (): Promise<void> => newInvoice(this.#openings);
+  readonly openClientCard = (id: string): Promise<void> => openClientCard(this.#openings, id);
+  readonly openHomeTarget = (target: HomeTarget, clues: HomeTargetClues): Promise<void> =>
+    openHomeTarget(this.#openings, target, clues);
 
   /** After the company's settings: the profile, the micro settings and the e-invoicing flag, failures ignored. */
   readonly refreshCompanyData = async (): Promise<void> => {
@@ -396,9 +442,8 @@ export class FrameController {
   async #returnToSignIn(): Promise<void> {
     const session = this.#state.session;
     this.#update({ session: null, paletteOpen: false });
-    const current = await this.device.getCurrent().catch(() => null);
-    const userId = session?.userId ?? current?.userId ?? null;
     session?.close();
+    const userId = session?.userId ?? (await this.device.getCurrent().catch(() => null))?.userId ?? null;
     try {
       if (userId) await this.device.lockScope(userId, this.now());
       await this.device.setCurrent(null);

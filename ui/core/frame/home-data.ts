@@ -83,10 +83,15 @@ export function actionsWaiting(answer: unknown): number {
   return listOf(answer, "toApprove").filter((a) => (a as Loose)?.status === "PENDING_APPROVAL").length;
 }
 
+/** The key-value entry that remembers the budget card of that month and state was dismissed. */
+export function budgetCardKey(budget: { readonly month?: unknown; readonly state?: unknown }): string {
+  return `${BUDGET_CARD_KEY}${String(budget.month)}.${String(budget.state)}`;
+}
+
 function budgetToShow(answer: unknown, storage: KeyValueStorage): unknown {
   const budget = answer as Loose;
   if (!budget || typeof budget.state !== "string" || budget.state === "NORMAL") return null;
-  return storage.getItem(`${BUDGET_CARD_KEY}${String(budget.month)}.${budget.state}`) === null ? budget : null;
+  return storage.getItem(budgetCardKey(budget)) === null ? budget : null;
 }
 
 export function refusedInvoices(invoices: unknown): RefusedInvoices | null {

@@ -67,15 +67,16 @@ describe("feedback dialog", () => {
     expect(onClose).not.toHaveBeenCalled();
     answer();
     await screen.findByText("Merci, votre retour a bien été envoyé.");
-    // Tab from the last control comes back to the first one.
+    // The form that held the focus is gone: it moves to "Fermer".
     const close = screen.getByRole("button", { name: "Fermer" });
-    close.focus();
+    expect(document.activeElement).toBe(close);
+    // Tab from the last control comes back to the first one.
     await user.tab();
     expect(document.activeElement).toBe(close);
     // Focus that escapes the dialog is pulled back.
     opener.focus();
     expect(screen.getByRole("dialog").contains(document.activeElement)).toBe(true);
-    fireEvent.keyDown(screen.getByRole("dialog"), { key: "Escape" });
+    fireEvent.keyDown(document.activeElement as Element, { key: "Escape" });
     expect(onClose).toHaveBeenCalledOnce();
     view.unmount();
     expect(document.activeElement).toBe(opener);

@@ -70,6 +70,15 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
     };
   }, []);
 
+  // Sending disables the controls and success replaces the form: the focus
+  // they held goes back inside, so Tab and Escape still work.
+  useEffect(() => {
+    const box = dialog.current;
+    if (!box || (document.activeElement instanceof Node && box.contains(document.activeElement))) return;
+    const target = sending ? box : (box.querySelector<HTMLElement>(sent ? "button" : "textarea") ?? box);
+    target.focus();
+  }, [sending, sent]);
+
   const close = () => {
     if (!sendingRef.current) onClose();
   };
@@ -133,6 +142,7 @@ export function FeedbackDialog({ client, screen, appVersion, onClose }: Feedback
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
+        tabIndex={-1}
         onKeyDown={onKeyDown}
       >
         <h2 id={titleId} className="dialog__title">
