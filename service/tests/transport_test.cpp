@@ -4,6 +4,7 @@
 
 #include <future>
 
+#include "http/loopback_host.h"
 #include "test_service.h"
 
 namespace ardoxa::testing {
@@ -59,6 +60,20 @@ TEST(Transport, UnknownPathsAndMethodsAnswerJson404) {
   ASSERT_TRUE(result);
   EXPECT_EQ(result->status, 404);
   EXPECT_NE(result->body.find("INTROUVABLE"), std::string::npos);
+}
+
+TEST(Transport, OnlyLoopbackHostNamesAreAnswered) {
+  for (const auto& [host, expected] : std::vector<std::pair<std::string, bool>>{
+           {"127.0.0.1:3000", true}, {"localhost:3000", true}, {"LOCALHOST", true}, {"[::1]:3000", true},
+           {"", true}, {"evil.example:3000", false}, {"127.0.0.1.evil.example", false},
+           {"localhost.evil.example:3000", false}, {"[::1", false}, {"[::1]x", false}, {"10.0.0.1:3000", false}}) {
+    EXPECT_EQ(loopback_host(host), expected) << host;
+  }
+  TestService service;
+  const Answer rebound = service.call("GET", "/dev/mailbox", std::nullopt, "", {{"Host", "evil.example:3000"}});
+  EXPECT_EQ(rebound.status, 403);
+  EXPECT_EQ(rebound.error(), "HOTE_REFUSE");
+  EXPECT_EQ(service.call("GET", "/dev/mailbox", std::nullopt, "", {{"Host", "localhost"}}).status, 200);
 }
 
 TEST(Transport, JsonAnswersCarryServerTimeInUtc) {

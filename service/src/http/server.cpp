@@ -11,6 +11,7 @@
 
 #include "clock/iso_time.h"
 #include "http/api_error.h"
+#include "http/loopback_host.h"
 #include "http/connection_drop.h"
 #include "http/cors.h"
 
@@ -155,6 +156,7 @@ void HttpServer::handle(const httplib::Request& request, httplib::Response& resp
 }
 
 Reply HttpServer::dispatch(const httplib::Request& request, bool& drop) {
+  if (!loopback_host(request.get_header_value("Host"))) throw ApiError(403, "HOTE_REFUSE");
   const std::string method = request.method == "HEAD" ? "GET" : request.method;
   if (method == "OPTIONS") return preflight(request);
 
