@@ -111,28 +111,22 @@ public:
   template <typename Work>
   auto write(Work&& work) {
     std::lock_guard lock(write_mutex_);
-    Lease lease = connection();
-    begin(*lease, "BEGIN IMMEDIATE");
-    try {
-      if constexpr (std::is_void_v<decltype(work(*lease))>) {
-        work(*lease);
-        commit(*lease);
-      } else {
-        auto result = work(*lease);
-        commit(*lease);
-        return result;
-      }
-    } catch (...) {
-      rollback(*lease);
-      throw;
-    }
+    return transaction("BEGIN IMMEDIATE", std::forward<Work>(work));
   }
 
   // Runs `work(connection)` in a read transaction (one consistent snapshot).
   template <typename Work>
   auto read(Work&& work) {
+    return transaction("BEGIN", std::forward<Work>(work));
+  }
+
+private:
+  // Runs `work(connection)` between `begin_sql` and COMMIT on a leased
+  // connection; rolls back when it throws.
+  template <typename Work>
+  auto transaction(const char* begin_sql, Work&& work) {
     Lease lease = connection();
-    begin(*lease, "BEGIN");
+    begin(*lease, begin_sql);
     try {
       if constexpr (std::is_void_v<decltype(work(*lease))>) {
         work(*lease);
@@ -148,7 +142,6 @@ public:
     }
   }
 
-private:
   static void begin(Connection& connection, const char* sql);
   static void commit(Connection& connection);
   static void rollback(Connection& connection) noexcept;
