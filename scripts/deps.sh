@@ -14,7 +14,6 @@ BUILD_PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libglib2.0-dev
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nodejs
 )
 RUN_PACKAGES=(xdg-utils)
 TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps)
@@ -34,6 +33,9 @@ missing=()
 for p in "${want[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js and npm may come from another Debian source than the distribution's.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 if ((${#missing[@]})); then
   if [[ $(id -u) -eq 0 ]]; then
