@@ -5,6 +5,8 @@
 
 ARDOXA_API_URL ?= http://127.0.0.1:3000
 export ARDOXA_API_URL
+# A Node.js that scripts/deps.sh installed for the project, when the system's is too old.
+export PATH := $(CURDIR)/.tools/node/bin:$(PATH)
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_BUILD_TYPE ?= RelWithDebInfo
