@@ -60,8 +60,8 @@ function pss(pid) {
   }
 }
 
-/** Resident memory and proportional set size (bytes) of `root` and all its descendants. */
-function treeMemory(root) {
+/** Every process now running: its children by parent id and its resident memory (bytes). */
+function processTable() {
   const children = new Map();
   const rss = new Map();
   for (const entry of readdirSync("/proc")) {
@@ -78,6 +78,11 @@ function treeMemory(root) {
       // the process ended meanwhile
     }
   }
+  return { children, rss };
+}
+
+/** Resident memory and proportional set size (bytes) of `root` and all its descendants. */
+function treeMemory({ children, rss }, root) {
   const total = { rss: 0, pss: 0 };
   const queue = [root];
   while (queue.length) {
@@ -87,20 +92,6 @@ function treeMemory(root) {
     queue.push(...(children.get(pid) ?? []));
   }
   return total;
-}
-
-/** The browser process WebKitWebDriver started (its only child). */
-function browserPid(driverPid) {
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-      if (Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]) === driverPid) return Number(entry);
-    } catch {
-      // gone
-    }
-  }
-  return undefined;
 }
 
 // Runs in the page: resolves, after the load event, with the wall-clock time
@@ -122,9 +113,11 @@ async function measure(display, { binary, args, env, url }) {
   let sampling = true;
   const sampler = (async () => {
     while (sampling) {
-      const pid = browserPid(driver.process.child.pid);
+      // The browser is the only child of WebKitWebDriver.
+      const table = processTable();
+      const pid = table.children.get(driver.process.child.pid)?.[0];
       if (pid) {
-        const memory = treeMemory(pid);
+        const memory = treeMemory(table, pid);
         peak = Math.max(peak, memory.rss);
         peakPss = Math.max(peakPss, memory.pss);
       }

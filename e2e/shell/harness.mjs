@@ -24,7 +24,7 @@ export const repoRoot = resolve(new URL("../..", import.meta.url).pathname);
 export const artifactsDir = join(repoRoot, "test-results", "shell");
 
 /** The WebDriver key of an element reference. */
-const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
+export const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 
 /** The shell under test: $ARDOXA_SHELL, or build/shell/ardoxa. Throws when it is missing. */
 export function shellBinary() {

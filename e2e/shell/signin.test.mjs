@@ -7,12 +7,11 @@ import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { after, before, test } from "node:test";
-import { portInUse, repoRoot, shellBinary, startDisplay, startShellSession, waitFor } from "./harness.mjs";
+import { ELEMENT, portInUse, repoRoot, shellBinary, startDisplay, startShellSession, waitFor } from "./harness.mjs";
 
 // The shell's page calls the service at the address it was built with.
 const PORT = 3000;
 const SERVICE = `http://127.0.0.1:${PORT}`;
-const ELEMENT = "element-6066-11e4-a52e-4f735466cecf";
 const serviceBinary = resolve(repoRoot, process.env.ARDOXA_DEVSERVICE || "build/service/ardoxa-devservice");
 
 let display;

@@ -65,30 +65,21 @@ test("the window opens at 1280 × 800, shows the page and keeps its minimum size
     );
 
     // Shrinking below the minimum is refused; growing is allowed.
-    x11(display.display, "xdotool", ["windowsize", id, "800", "600"]);
-    await waitFor(
-      () => {
-        const { width, height } = windowGeometry(display.display, id);
-        return width === 1024 && height === 700;
-      },
-      { timeoutMs: 5000, what: "the window to come back to 1024 × 700" },
-    );
-    x11(display.display, "xdotool", ["windowsize", id, "1000", "900"]);
-    await waitFor(
-      () => {
-        const { width, height } = windowGeometry(display.display, id);
-        return width === 1024 && height === 900;
-      },
-      { timeoutMs: 5000, what: "the window to be 1024 × 900" },
-    );
-    x11(display.display, "xdotool", ["windowsize", id, "1500", "950"]);
-    await waitFor(
-      () => {
-        const { width, height } = windowGeometry(display.display, id);
-        return width === 1500 && height === 950;
-      },
-      { timeoutMs: 5000, what: "the window to grow to 1500 × 950" },
-    );
+    const resizes = [
+      { asked: [800, 600], got: [1024, 700], what: "the window to come back to 1024 × 700" },
+      { asked: [1000, 900], got: [1024, 900], what: "the window to be 1024 × 900" },
+      { asked: [1500, 950], got: [1500, 950], what: "the window to grow to 1500 × 950" },
+    ];
+    for (const { asked, got, what } of resizes) {
+      x11(display.display, "xdotool", ["windowsize", id, String(asked[0]), String(asked[1])]);
+      await waitFor(
+        () => {
+          const { width, height } = windowGeometry(display.display, id);
+          return width === got[0] && height === got[1];
+        },
+        { timeoutMs: 5000, what },
+      );
+    }
     saveScreenshot(display.display, "window-resized.png");
 
     // Ctrl+Q ends the application normally.

@@ -20,8 +20,6 @@
 namespace ardoxa {
 namespace {
 
-bool ends_with(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
-
 TEST(EmbeddedTable, EveryAssetDecodesToItsRecordedSize) {
   const auto assets = embedded::assets();
   ASSERT_FALSE(assets.empty());
@@ -44,7 +42,7 @@ TEST(EmbeddedTable, TypesTheBuildOutput) {
         {".woff2", "font/woff2"},
     };
     for (const auto& [suffix, type] : expected) {
-      if (ends_with(asset.key, suffix)) {
+      if (asset.key.ends_with(suffix)) {
         EXPECT_EQ(asset.content_type, type);
       }
     }
@@ -96,7 +94,7 @@ TEST(EmbeddedTable, ThePageAndWhatItLinksAreServedAsThemselves) {
   for (const std::string& key : linked) {
     const AssetAnswer answer = server.serve("/" + key);
     EXPECT_EQ(answer.key, key);
-    if (ends_with(key, ".css")) {
+    if (key.ends_with(".css")) {
       has_stylesheet = true;
       EXPECT_EQ(answer.content_type, "text/css");
       EXPECT_TRUE(answer.policy.empty());

@@ -21,19 +21,19 @@ std::string brotli_compress(const std::string& content) {
 }
 
 FixtureAssets::FixtureAssets(std::initializer_list<std::pair<std::string, std::string>> files) {
+  // Reserved up front: the entries point into the files, which must not move.
   files_.reserve(files.size());
-  for (const auto& [key, content] : files) files_.push_back({key, brotli_compress(content)});
-  auto file = files_.begin();
+  assets_.reserve(files.size());
   for (const auto& [key, content] : files) {
+    const File& file = files_.emplace_back(File{key, brotli_compress(content)});
     const auto* head = reinterpret_cast<const unsigned char*>(content.data());
     assets_.push_back(EmbeddedAsset{
-        .key = file->key,
-        .compressed = reinterpret_cast<const unsigned char*>(file->compressed.data()),
-        .compressed_size = file->compressed.size(),
+        .key = file.key,
+        .compressed = reinterpret_cast<const unsigned char*>(file.compressed.data()),
+        .compressed_size = file.compressed.size(),
         .size = content.size(),
         .content_type = content_type_for(key, {head, content.size()}),
     });
-    ++file;
   }
 }
 

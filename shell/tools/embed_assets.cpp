@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -68,7 +70,12 @@ Options parse_options(int argc, char** argv) {
   options.policy_file = take("--policy-file");
   options.api_url = take("--api-url");
   options.output = take("--output");
-  if (values.contains("--quality")) options.quality = std::stoi(take("--quality"));
+  if (values.contains("--quality")) {
+    const std::string quality = take("--quality");
+    const char* end = quality.data() + quality.size();
+    const auto [stop, error] = std::from_chars(quality.data(), end, options.quality);
+    if (error != std::errc() || stop != end) fail("--quality must be a number: " + quality);
+  }
   if (!values.empty()) fail("unknown option " + values.begin()->first);
   return options;
 }
@@ -213,22 +220,30 @@ std::string generate(const std::vector<Asset>& assets, const std::string& policy
   return out.str();
 }
 
-// Rewrites the output only when it changes, so an unchanged build recompiles nothing.
-// Sizes of the table, read by the benchmark.
-std::string totals_json(const std::vector<Asset>& assets, std::size_t script_count) {
+struct Totals {
   std::size_t compressed = 0;
   std::size_t uncompressed = 0;
+};
+
+Totals totals_of(const std::vector<Asset>& assets) {
+  Totals totals;
   for (const Asset& asset : assets) {
-    compressed += asset.compressed.size();
-    uncompressed += asset.content.size();
+    totals.compressed += asset.compressed.size();
+    totals.uncompressed += asset.content.size();
   }
-  nlohmann::json totals{{"files", assets.size()},
-                        {"scripts", script_count},
-                        {"compressedBytes", compressed},
-                        {"uncompressedBytes", uncompressed}};
-  return totals.dump(2) + "\n";
+  return totals;
 }
 
+// Sizes of the table, read by the benchmark.
+std::string totals_json(const Totals& totals, std::size_t file_count, std::size_t script_count) {
+  const nlohmann::json json{{"files", file_count},
+                            {"scripts", script_count},
+                            {"compressedBytes", totals.compressed},
+                            {"uncompressedBytes", totals.uncompressed}};
+  return json.dump(2) + "\n";
+}
+
+// Rewrites the output only when it changes, so an unchanged build recompiles nothing.
 void write_if_changed(const fs::path& path, const std::string& text) {
   if (fs::exists(path) && read_file(path) == text) return;
   fs::create_directories(path.parent_path());
@@ -269,19 +284,15 @@ int main(int argc, char** argv) {
 
   compress_all(assets, options.quality);
   write_if_changed(options.output, generate(assets, policy, hashes));
+  const Totals totals = totals_of(assets);
   write_if_changed(fs::path(options.output).replace_extension(".json"),
-                   totals_json(assets, hashes.size()));
+                   totals_json(totals, assets.size(), hashes.size()));
 
-  std::size_t compressed = 0;
-  std::size_t uncompressed = 0;
-  for (const Asset& asset : assets) {
-    compressed += asset.compressed.size();
-    uncompressed += asset.content.size();
-  }
   const auto elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started);
   std::printf(
       "Ressources intégrées : %zu fichiers, %zu octets compressés pour %zu octets (%zu scripts "
       "hachés, Brotli %d, %.1f s)\n",
-      assets.size(), compressed, uncompressed, hashes.size(), options.quality, elapsed.count());
+      assets.size(), totals.compressed, totals.uncompressed, hashes.size(), options.quality,
+      elapsed.count());
   return 0;
 }

@@ -5,20 +5,22 @@
 
 namespace ardoxa {
 
-const EmbeddedAsset* AssetServer::resolve(std::string_view path) const {
-  for (const std::string& candidate : lookup_candidates(request_key(path))) {
+const EmbeddedAsset* AssetServer::find_for_key(const std::string& key) const {
+  for (const std::string& candidate : lookup_candidates(key)) {
     if (const EmbeddedAsset* asset = assets_.find(candidate)) return asset;
   }
   return nullptr;
 }
 
+const EmbeddedAsset* AssetServer::resolve(std::string_view path) const {
+  return find_for_key(request_key(path));
+}
+
 AssetAnswer AssetServer::serve(std::string_view path) const {
   AssetAnswer answer;
-  const EmbeddedAsset* asset = resolve(path);
-  if (asset == nullptr) {
-    answer.key = request_key(path);
-    return answer;
-  }
+  answer.key = request_key(path);
+  const EmbeddedAsset* asset = find_for_key(answer.key);
+  if (asset == nullptr) return answer;
   answer.key = std::string(asset->key);
   std::optional<std::string> body = decompress(*asset);
   if (!body) return answer;

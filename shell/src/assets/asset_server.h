@@ -30,6 +30,9 @@ class AssetServer {
   AssetAnswer serve(std::string_view path) const;
 
  private:
+  // The first of a request key's lookup candidates that is embedded, or nullptr.
+  const EmbeddedAsset* find_for_key(const std::string& key) const;
+
   const AssetTable& assets_;
   std::string_view policy_;
 };

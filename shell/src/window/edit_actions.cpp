@@ -33,6 +33,7 @@ void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointe
   for (const EditAction& edit : kEditActions) {
     if (g_strcmp0(edit.name, name) == 0) {
       webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), edit.command);
+      return;
     }
   }
 }
