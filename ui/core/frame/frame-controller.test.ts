@@ -316,6 +316,16 @@ describe("refreshes", () => {
     expect(s.frame.getState().nav.counter).toBe(counter);
   });
 
+  it("reads an empty requests answer as no new requests and still patches the home", async () => {
+    const s = setup();
+    await s.frame.start();
+    s.client.handlers.home = () => ({ missionsToday: 2 });
+    s.client.handlers.requestsCount = () => null;
+    await s.frame.refreshHome();
+    const home = current(s);
+    expect(home.name === "accueil" && home.params).toMatchObject({ home: { missionsToday: 2 }, newRequests: 0 });
+  });
+
   it.each<[string, string[], boolean, string[][]]>([
     [
       "45 subjects go 20 at a time",

@@ -13,7 +13,7 @@ import { countUnsentWork } from "../session/unsent-work";
 import { einvoicingConnected, leavesCompanySettings } from "./company-refresh";
 import { type FrameState, homeShownOffline, initialFrameState, navigationOffline } from "./frame-state";
 import { type HiddenCard, hideHomeBodies } from "./home-cards";
-import { actionsWaiting, budgetCardKey, gatherHomeData } from "./home-data";
+import { actionsWaiting, budgetCardKey, gatherHomeData, newRequestsCount } from "./home-data";
 import { HomeRefreshTimer } from "./home-refresh-timer";
 import { type HomeTarget, type HomeTargetClues, type HomeTargetHost, openHomeTarget } from "./home-targets";
 import { microSettings } from "./micro-settings";
@@ -335,10 +335,7 @@ export class FrameController {
       this.#update({ lastHomeLoad: this.now() });
     }
     if (actions.status === "fulfilled") changes.actionsToApprove = actionsWaiting(actions.value);
-    if (requests.status === "fulfilled") {
-      const count = (requests.value as { nouvelles?: unknown }).nouvelles;
-      changes.newRequests = typeof count === "number" ? count : 0;
-    }
+    if (requests.status === "fulfilled") changes.newRequests = newRequestsCount(requests.value);
     this.#patchOnlineHome(changes);
   };
 

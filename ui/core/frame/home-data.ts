@@ -83,6 +83,11 @@ export function actionsWaiting(answer: unknown): number {
   return listOf(answer, "toApprove").filter((a) => (a as Loose)?.status === "PENDING_APPROVAL").length;
 }
 
+/** The new requests of a `requestsCount` answer (`nouvelles`); 0 when it gives none. */
+export function newRequestsCount(answer: unknown): number {
+  return count((answer as Loose)?.nouvelles);
+}
+
 /** The key-value entry that remembers the budget card of that month and state was dismissed. */
 export function budgetCardKey(budget: { readonly month?: unknown; readonly state?: unknown }): string {
   return `${BUDGET_CARD_KEY}${String(budget.month)}.${String(budget.state)}`;
@@ -156,7 +161,7 @@ export async function gatherHomeData(
     micro,
     toMatch: count((bank as Loose)?.toMatchCount),
     toReview: count((einvoice as Loose)?.toReview),
-    newRequests: count((requests as Loose)?.nouvelles),
+    newRequests: newRequestsCount(requests),
     refused: refusedInvoices(invoices),
     missingEmail: missingEmailOf(missing),
     reports,

@@ -222,8 +222,3 @@ type ParamsArgument<K extends ViewName> = NoParams extends ViewParams[K]
 export function view<K extends ViewName>(name: K, ...args: ParamsArgument<K>): ViewRecordOf<K> {
   return { name, params: (args[0] ?? {}) as ViewParams[K] };
 }
-
-/** Narrows a record to one view, for screens that read their own parameters. */
-export function isView<K extends ViewName>(record: ViewRecord, name: K): record is ViewRecordOf<K> & ViewRecord {
-  return record.name === name;
-}

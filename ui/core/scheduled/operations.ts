@@ -124,6 +124,23 @@ interface InvoiceTask {
   invoiceId: string;
 }
 
+/**
+ * A local task on one invoice: its id from the kind, its errors worded for an
+ * invoice, and the invoice read again after a failure.
+ */
+function invoiceTask<P extends InvoiceTask, R = unknown>(
+  kind: InvoiceTaskKind,
+  row: { label: Text<[P]>; successToast: Text<[R, P]> },
+): TaskRow<P, R> {
+  return localTask<P, R>({
+    id: (p) => invoiceTaskId(kind, p.invoiceId),
+    label: row.label,
+    errorContext: "facture",
+    successToast: row.successToast,
+    rereadInvoice: (p) => p.invoiceId,
+  });
+}
+
 export const scheduledOperations = {
   /** A prepared action approved in the approvals view (`verifier`); the frame also opens `actions`. */
   preparedAction: heldSend({
@@ -171,42 +188,30 @@ export const scheduledOperations = {
   }),
 
   /** Issuing an invoice (`facture-apercu`): `issueInvoice` with `updatedAt` and `totalTtcCents`. */
-  invoiceIssue: localTask({
-    id: (p: InvoiceTask & { route?: string | null }) => invoiceTaskId("emission", p.invoiceId),
+  invoiceIssue: invoiceTask<InvoiceTask & { route?: string | null }, { number?: string | null }>("emission", {
     label: (p) =>
       p.route === "PLATEFORME" || p.route === "A_VERIFIER"
         ? "Émission et envoi par la plateforme dans 5 s"
         : "Émission programmée",
-    errorContext: "facture",
-    successToast: (result: { number?: string | null }) => `Facture ${numberText(result)} émise.`,
-    rereadInvoice: (p) => p.invoiceId,
+    successToast: (result) => `Facture ${numberText(result)} émise.`,
   }),
 
   /** A credit note (`facture-avoir`): `creditNote`; the frame opens `facture-emise` of the invoice at once. */
-  creditNote: localTask({
-    id: (p: InvoiceTask) => invoiceTaskId("avoir", p.invoiceId),
+  creditNote: invoiceTask<InvoiceTask, { number?: string | null }>("avoir", {
     label: "Avoir programmé",
-    errorContext: "facture",
-    successToast: (result: { number?: string | null }) => `Avoir ${numberText(result)} émis.`,
-    rereadInvoice: (p) => p.invoiceId,
+    successToast: (result) => `Avoir ${numberText(result)} émis.`,
   }),
 
   /** A correction (`facture-emise`): `correctInvoice`. */
-  invoiceCorrection: localTask({
-    id: (p: InvoiceTask) => invoiceTaskId("correction", p.invoiceId),
+  invoiceCorrection: invoiceTask<InvoiceTask>("correction", {
     label: "Correction programmée",
-    errorContext: "facture",
     successToast: "Avoir émis. Copie prête à corriger.",
-    rereadInvoice: (p) => p.invoiceId,
   }),
 
   /** A payment (`facture-paye`): `recordPayment`; the frame opens `facture-emise` at once. */
-  payment: localTask({
-    id: (p: InvoiceTask) => invoiceTaskId("paiement", p.invoiceId),
+  payment: invoiceTask<InvoiceTask>("paiement", {
     label: "Paiement programmé",
-    errorContext: "facture",
     successToast: "Paiement enregistré.",
-    rereadInvoice: (p) => p.invoiceId,
   }),
 
   /** An invoice or credit-note e-mail (`facture-envoi`); the frame opens `facture-emise`. */

@@ -34,6 +34,6 @@ export interface DeviceAccess {
   /** Opens the user's store and starts the outbox; fails with `isLockedFailure` when the scope is locked. */
   openSession(userId: string, organizationId: string | null, hooks: SessionHooks): Promise<DeviceSession>;
   isLockedFailure(failure: unknown): boolean;
-  /** Reads in the background what the user needs offline; failures are ignored. */
+  /** Reads in the background what the user needs offline (once at a time per session); failures are ignored. */
   prefetch(session: DeviceSession, profile: Profile): void;
 }

@@ -4,10 +4,6 @@ import type { Profile } from "../api";
 
 export type { Profile };
 
-export function isOwner(profile: Profile | null | undefined): boolean {
-  return profile?.role === "ADMIN";
-}
-
 /** The organisation of a user's device scope: the owner's organisation, none for a field user. */
 export function scopeOrganization(profile: Profile): string | null {
   return profile.role === "ADMIN" ? (profile.organization.id ?? null) : null;

@@ -8,6 +8,8 @@ import type { Profile } from "./profile";
 export class StoreDeviceAccess implements DeviceAccess {
   readonly #storage: DeviceStorage;
   readonly #client: ApiClient;
+  /** The sessions whose offline prefetch is running: a home load meanwhile does not start another. */
+  readonly #prefetching = new WeakSet<DeviceSession>();
 
   constructor(client: ApiClient, storage: DeviceStorage = new DeviceStorage()) {
     this.#client = client;
@@ -58,6 +60,10 @@ export class StoreDeviceAccess implements DeviceAccess {
   }
 
   prefetch(session: DeviceSession, profile: Profile): void {
-    prefetchOffline(session, this.#client, profile.role).catch(() => undefined);
+    if (this.#prefetching.has(session)) return;
+    this.#prefetching.add(session);
+    prefetchOffline(session, this.#client, profile.role)
+      .catch(() => undefined)
+      .finally(() => this.#prefetching.delete(session));
   }
 }
