@@ -47,6 +47,7 @@ void TestService::start() {
     if (call("GET", "/dev/health").status == 200) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
+  stop();  // a joinable thread must not outlive the throw
   throw std::runtime_error("le service de test ne répond pas");
 }
 
@@ -64,9 +65,9 @@ void TestService::restart() {
 
 Answer TestService::call(const std::string& method, const std::string& path, const std::optional<json>& body,
                          const std::string& token, const httplib::Headers& extra) const {
+  if (body) return raw(method, path, body->dump(), "application/json", token, extra);
   httplib::Headers headers = extra;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-  if (body) return raw(method, path, body->dump(), "application/json", token);
   httplib::Client client("127.0.0.1", app_->port());
   client.set_read_timeout(60);
   httplib::Result result = method == "GET"      ? client.Get(path, headers)
@@ -80,10 +81,11 @@ Answer TestService::call(const std::string& method, const std::string& path, con
 }
 
 Answer TestService::raw(const std::string& method, const std::string& path, const std::string& body,
-                        const std::string& content_type, const std::string& token) const {
+                        const std::string& content_type, const std::string& token,
+                        const httplib::Headers& extra) const {
   httplib::Client client("127.0.0.1", app_->port());
   client.set_read_timeout(60);
-  httplib::Headers headers;
+  httplib::Headers headers = extra;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
   httplib::Result result = method == "POST"   ? client.Post(path, headers, body, content_type)
                            : method == "PUT"  ? client.Put(path, headers, body, content_type)

@@ -44,7 +44,8 @@ public:
               const std::string& token = "", const httplib::Headers& headers = {}) const;
   // A request with a body sent exactly as given.
   Answer raw(const std::string& method, const std::string& path, const std::string& body,
-             const std::string& content_type, const std::string& token = "") const;
+             const std::string& content_type, const std::string& token = "",
+             const httplib::Headers& headers = {}) const;
 
   // The code of the newest mailbox message to `to` of the given kind.
   std::string last_code(const std::string& to, const std::string& kind = "CODE_CONNEXION") const;

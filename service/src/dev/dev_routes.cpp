@@ -10,6 +10,10 @@ namespace {
 
 using nlohmann::json;
 
+// How long arming a "no answer" failure waits for the idle connections to be
+// closed; a connection busy with a held request may take longer and is left.
+constexpr std::chrono::milliseconds kIdleCloseWait(500);
+
 json nullable(const std::optional<std::string>& value) { return value ? json(*value) : json(nullptr); }
 json nullable(const std::optional<long long>& value) { return value ? json(*value) : json(nullptr); }
 
@@ -20,6 +24,10 @@ std::string operation_name(const Router& router, JsonBody& body) {
     if (route.answers_to(operation) && route.pattern.rfind("/dev/", 0) != 0) return operation;
   }
   throw refused("OPERATION_INCONNUE");
+}
+
+json clock_answer(const Clock& clock) {
+  return {{"now", iso_utc(clock.now())}, {"offsetSeconds", clock.offset().count()}};
 }
 
 int bounded(long long value, long long low, long long high, const char* code) {
@@ -81,7 +89,9 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
     failure.answer.hold_ms = bounded(body.optional_integer("holdMs").value_or(0), 0, 600000, "DELAI_INVALIDE");
     body.finish();
     failures.arm(failure);
-    if (status == 0) close_idle_connections(context.request().local_port, context.request().remote_port);
+    if (status == 0) {
+      close_idle_connections(context.request().local_port, context.request().remote_port, kIdleCloseWait);
+    }
     return Reply::no_content();
   });
 
@@ -120,9 +130,8 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
     return Reply::no_content();
   });
 
-  router.add("GET", "/dev/clock", "devClock", Access::Public, [&services](RequestContext&) {
-    return Reply::object({{"now", iso_utc(services.clock.now())}, {"offsetSeconds", services.clock.offset().count()}});
-  });
+  router.add("GET", "/dev/clock", "devClock", Access::Public,
+             [&services](RequestContext&) { return Reply::object(clock_answer(services.clock)); });
 
   router.add("POST", "/dev/clock", "devClockAdvance", Access::Public, [&services](RequestContext& context) {
     JsonBody body = context.body();
@@ -130,7 +139,7 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
     body.finish();
     if (seconds < 0 || seconds > 10LL * 365 * 24 * 3600) throw refused("DELAI_INVALIDE");
     services.clock.advance(std::chrono::seconds(seconds));
-    return Reply::object({{"now", iso_utc(services.clock.now())}, {"offsetSeconds", services.clock.offset().count()}});
+    return Reply::object(clock_answer(services.clock));
   });
 }
 

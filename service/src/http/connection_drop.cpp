@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace ardoxa {
 
@@ -51,12 +53,24 @@ bool drop_connection(int local_port, int remote_port) {
   return dropped;
 }
 
-void close_idle_connections(int local_port, int except_remote_port) {
+void close_idle_connections(int local_port, int except_remote_port, std::chrono::milliseconds wait_up_to) {
+  std::set<int> closing;
   for_each_connection(local_port, [&](int fd, int peer_port) {
     // Shutting down only the reading side lets an answer being written finish;
     // the server then reads the end of the stream and closes the connection.
-    if (peer_port != except_remote_port) shutdown(fd, SHUT_RD);
+    if (peer_port == except_remote_port) return;
+    shutdown(fd, SHUT_RD);
+    closing.insert(peer_port);
   });
+  const auto until = std::chrono::steady_clock::now() + wait_up_to;
+  while (!closing.empty() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::set<int> open;
+    for_each_connection(local_port, [&](int, int peer_port) {
+      if (closing.contains(peer_port)) open.insert(peer_port);
+    });
+    closing = std::move(open);
+  }
 }
 
 }  // namespace ardoxa

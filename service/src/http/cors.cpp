@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "ardoxa/rules/validation/unicode_text.h"
+
 namespace ardoxa::cors {
 
 namespace {
@@ -15,10 +17,7 @@ std::string lower_trimmed(std::string_view text) {
   const size_t begin = text.find_first_not_of(" \t");
   if (begin == std::string_view::npos) return {};
   const size_t end = text.find_last_not_of(" \t");
-  std::string out(text.substr(begin, end - begin + 1));
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
+  return rules::LowerAscii(text.substr(begin, end - begin + 1));
 }
 
 bool allowed_header(const std::string& name) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string>
+
+#include "ardoxa/rules/validation/unicode_text.h"
 
 namespace ardoxa {
 
@@ -19,9 +20,7 @@ bool loopback_host(std::string_view host) {
   } else if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
     name = name.substr(0, colon);
   }
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = rules::LowerAscii(name);
   constexpr std::array<std::string_view, 3> kNames = {"127.0.0.1", "localhost", "[::1]"};
   return std::find(kNames.begin(), kNames.end(), lower) != kNames.end();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ardoxa/rules/validation/unicode_text.h"
 #include "http/api_error.h"
 
 namespace ardoxa {
@@ -22,16 +23,17 @@ std::vector<std::string> split_path(std::string_view path) {
   return segments;
 }
 
-// Where the {name} of a pattern segment starts, or npos for a literal segment.
-size_t param_start(const std::string& segment) {
-  if (segment.size() < 3 || segment.back() != '}') return std::string::npos;
-  return segment.find('{');
-}
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+std::vector<PatternSegment> pattern_segments(std::string_view pattern) {
+  std::vector<PatternSegment> segments;
+  for (std::string& text : split_path(pattern)) {
+    const size_t open = text.size() >= 3 && text.back() == '}' ? text.find('{') : std::string::npos;
+    if (open == std::string::npos) {
+      segments.push_back({std::move(text), std::nullopt});
+    } else {
+      segments.push_back({text.substr(0, open), text.substr(open + 1, text.size() - open - 2)});
+    }
+  }
+  return segments;
 }
 
 }  // namespace
@@ -60,7 +62,7 @@ JsonBody RequestContext::body() const {
   const std::string& text = request_.body;
   if (text.size() > max_body_) throw refused("CORPS_TROP_GROS");
   if (!text.empty()) {
-    std::string type = lower(request_.get_header_value("Content-Type"));
+    std::string type = rules::LowerAscii(request_.get_header_value("Content-Type"));
     type = type.substr(0, type.find(';'));
     type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
     if (type != "application/json") throw ApiError(415, "TYPE_DE_CONTENU");
@@ -71,7 +73,7 @@ JsonBody RequestContext::body() const {
 void Router::add(std::string method, std::string pattern, std::string operation, Access access,
                  Handler handler, RouteOptions options) {
   Route route{std::move(method), pattern, std::move(operation), access, std::move(handler), options,
-              split_path(pattern), {}};
+              pattern_segments(pattern), {}};
   routes_.push_back(std::move(route));
 }
 
@@ -85,17 +87,13 @@ Router::Match Router::match(std::string_view method, std::string_view path) cons
     int literals = 0;
     bool matches = true;
     for (size_t i = 0; i < segments.size() && matches; ++i) {
-      const std::string& pattern = route.segments[i];
-      const size_t start = param_start(pattern);
-      if (start != std::string::npos) {
-        const std::string prefix = pattern.substr(0, start);
-        if (segments[i].size() <= prefix.size() || segments[i].compare(0, prefix.size(), prefix) != 0) {
-          matches = false;
-        } else {
-          params[pattern.substr(start + 1, pattern.size() - start - 2)] = segments[i].substr(prefix.size());
-        }
-      } else if (pattern == segments[i]) {
-        ++literals;
+      const PatternSegment& pattern = route.segments[i];
+      const std::string& segment = segments[i];
+      if (!pattern.param) {
+        matches = pattern.literal == segment;
+        literals += matches;
+      } else if (segment.size() > pattern.literal.size() && segment.starts_with(pattern.literal)) {
+        params[*pattern.param] = segment.substr(pattern.literal.size());
       } else {
         matches = false;
       }

@@ -61,6 +61,12 @@ private:
 
 using Handler = std::function<Reply(RequestContext&)>;
 
+// One segment of a route pattern, read once when the route is added.
+struct PatternSegment {
+  std::string literal;               // the whole segment, or what comes before {name}
+  std::optional<std::string> param;  // the name of a {name} segment
+};
+
 struct Route {
   std::string method;
   std::string pattern;
@@ -68,7 +74,7 @@ struct Route {
   Access access;
   Handler handler;
   RouteOptions options;
-  std::vector<std::string> segments;
+  std::vector<PatternSegment> segments;
   // Other operations travelling on the same method and path.
   std::vector<std::string> aliases;
 

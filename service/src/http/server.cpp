@@ -14,6 +14,7 @@
 #include "http/loopback_host.h"
 #include "http/connection_drop.h"
 #include "http/cors.h"
+#include "ardoxa/rules/validation/unicode_text.h"
 
 namespace ardoxa {
 
@@ -97,8 +98,7 @@ HttpServer::HttpServer(const Router& router, const Clock& clock, ServerHooks hoo
         } else if (response.status == 413) {
           code = "TROP_GROS";
         }
-        Reply reply = Reply::object(error_body(code), response.status);
-        write(reply, request, response);
+        write(Reply::object(error_body(code), response.status), request, response);
         return httplib::Server::HandlerResponse::Handled;
       }));
   server.set_exception_handler(
@@ -152,7 +152,7 @@ void HttpServer::handle(const httplib::Request& request, httplib::Response& resp
     return;
   }
   if (drop) reply = Reply::object(error_body("ERREUR"), 500);
-  write(reply, request, response);
+  write(std::move(reply), request, response);
 }
 
 Reply HttpServer::dispatch(const httplib::Request& request, bool& drop) {
@@ -203,10 +203,7 @@ Reply HttpServer::preflight(const httplib::Request& request) const {
 std::optional<Identity> HttpServer::authenticate(const httplib::Request& request) const {
   const std::string header = request.get_header_value("Authorization");
   if (header.size() < 7) return std::nullopt;
-  std::string scheme = header.substr(0, 7);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (scheme != "bearer ") return std::nullopt;
+  if (rules::LowerAscii(std::string_view(header).substr(0, 7)) != "bearer ") return std::nullopt;
   std::string token = header.substr(7);
   while (!token.empty() && token.front() == ' ') token.erase(token.begin());
   while (!token.empty() && token.back() == ' ') token.pop_back();
@@ -214,12 +211,11 @@ std::optional<Identity> HttpServer::authenticate(const httplib::Request& request
   return hooks_.authenticate(token);
 }
 
-void HttpServer::write(const Reply& reply, const httplib::Request& request,
-                       httplib::Response& response) const {
+void HttpServer::write(Reply reply, const httplib::Request& request, httplib::Response& response) const {
   response.status = reply.status;
   for (const auto& [name, value] : reply.headers) response.set_header(name.c_str(), value);
   if (reply.json) {
-    nlohmann::json body = *reply.json;
+    nlohmann::json& body = *reply.json;
     if (body.is_object()) body["serverTime"] = iso_utc(clock_.now());
     response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
                          "application/json; charset=utf-8");

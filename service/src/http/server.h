@@ -52,7 +52,7 @@ private:
   void handle(const httplib::Request& request, httplib::Response& response);
   Reply dispatch(const httplib::Request& request, bool& drop);
   Reply preflight(const httplib::Request& request) const;
-  void write(const Reply& reply, const httplib::Request& request, httplib::Response& response) const;
+  void write(Reply reply, const httplib::Request& request, httplib::Response& response) const;
   std::optional<Identity> authenticate(const httplib::Request& request) const;
   void wait_ms(long long ms) const;
 

@@ -97,7 +97,14 @@ Connection::Connection(const std::string& path) {
     throw StoreError(result, message);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  execute_script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  try {
+    execute_script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  } catch (...) {
+    // No destructor runs for a constructor that throws: close the handle here.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
 }
 
 Connection::~Connection() {

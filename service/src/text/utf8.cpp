@@ -1,5 +1,7 @@
 #include "text/utf8.h"
 
+#include "ardoxa/rules/validation/unicode_text.h"
+
 namespace ardoxa {
 
 std::u32string utf8_decode(std::string_view text) {
@@ -29,28 +31,7 @@ std::u32string utf8_decode(std::string_view text) {
   return out;
 }
 
-std::string utf8_encode(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8_encode(std::u32string_view text) { return rules::EncodeUtf8(text); }
 
 size_t char_count(std::string_view text) {
   size_t count = 0;
@@ -60,19 +41,10 @@ size_t char_count(std::string_view text) {
   return count;
 }
 
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000 || c == 0xFEFF;
-}
+bool is_white_space(char32_t c) { return rules::IsWhiteSpace(c); }
 
 std::string trim(std::string_view text) {
-  const std::u32string chars = utf8_decode(text);
-  size_t begin = 0;
-  size_t end = chars.size();
-  while (begin < end && is_white_space(chars[begin])) ++begin;
-  while (end > begin && is_white_space(chars[end - 1])) --end;
-  return utf8_encode(std::u32string_view(chars).substr(begin, end - begin));
+  return utf8_encode(rules::TrimWhiteSpace(utf8_decode(text)));
 }
 
 bool is_c0_or_del(char32_t c) { return c <= 0x1F || c == 0x7F; }

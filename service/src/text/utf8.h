@@ -1,5 +1,7 @@
 // Character-level handling of UTF-8 text (all text reaching the service has
 // been validated as UTF-8 by the JSON parser). "Characters" are code points.
+// Encoding and white space are those of the shared rules (unicode_text.h);
+// decoding here never fails, so it also reads text that skipped the parser.
 #pragma once
 
 #include <string>

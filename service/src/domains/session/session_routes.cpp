@@ -18,11 +18,12 @@ constexpr int kCodeMinutes =
 
 json nullable(const std::optional<std::string>& value) { return value ? json(*value) : json(nullptr); }
 
-json profile(const accounts::User& user, const accounts::Organization& organization) {
+// The caller as authentication read them, with their organisation.
+json profile(const Identity& user, const accounts::Organization& organization) {
   const std::string time_zone = organization.time_zone.value_or(accounts::kDefaultTimeZone);
-  if (user.role == "ADMIN") {
+  if (user.is_owner()) {
     return {{"role", "ADMIN"},
-            {"user", {{"id", user.id}, {"displayName", user.display_name}, {"email", nullable(user.email)}}},
+            {"user", {{"id", user.user_id}, {"displayName", user.display_name}, {"email", nullable(user.email)}}},
             {"organization",
              {{"id", organization.id},
               {"name", organization.name},
@@ -30,7 +31,7 @@ json profile(const accounts::User& user, const accounts::Organization& organizat
               {"timeZone", time_zone}}}};
   }
   return {{"role", "FIELD"},
-          {"user", {{"id", user.id}, {"displayName", user.display_name}}},
+          {"user", {{"id", user.user_id}, {"displayName", user.display_name}}},
           {"organization",
            {{"name", organization.name}, {"tradePack", nullable(organization.trade_pack)}, {"timeZone", time_zone}}}};
 }
@@ -142,10 +143,9 @@ void add_session_routes(Router& router, Services& services) {
   router.add("GET", "/me", "me", Access::Session, [&services](RequestContext& context) {
     const Identity& who = context.identity();
     return services.database.read([&](Connection& db) {
-      const auto user = accounts::find_user(db, who.user_id);
       const auto organization = accounts::find_organization(db, who.organization_id);
-      if (!user || !organization) throw invalid_session();
-      return Reply::object(profile(*user, *organization));
+      if (!organization) throw invalid_session();
+      return Reply::object(profile(who, *organization));
     });
   });
 }

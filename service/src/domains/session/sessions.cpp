@@ -37,11 +37,14 @@ void revoke_all(Connection& db, const std::string& user_id, TimePoint now) {
       .run();
 }
 
-bool has_active_session(Connection& db, const std::string& user_id, TimePoint now) {
+std::set<std::string> users_with_active_session(Connection& db, const std::string& organization_id, TimePoint now) {
   auto row = db.prepare(
-      "SELECT 1 FROM sessions WHERE user_id = ? AND revoked_at IS NULL AND expires_at > ? LIMIT 1");
-  row.bind_all(user_id, iso_utc(now));
-  return row.step();
+      "SELECT DISTINCT s.user_id FROM sessions s JOIN users u ON u.id = s.user_id"
+      " WHERE u.organization_id = ? AND s.revoked_at IS NULL AND s.expires_at > ?");
+  row.bind_all(organization_id, iso_utc(now));
+  std::set<std::string> users;
+  while (row.step()) users.insert(row.text(0));
+  return users;
 }
 
 }  // namespace ardoxa::sessions

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "clock/clock.h"
@@ -27,6 +28,7 @@ std::optional<Identity> authenticate(Connection& db, const std::string& token, T
 void revoke(Connection& db, const std::string& token_digest, TimePoint now);
 void revoke_all(Connection& db, const std::string& user_id, TimePoint now);
 
-bool has_active_session(Connection& db, const std::string& user_id, TimePoint now);
+// The users of the organisation holding at least one live session.
+std::set<std::string> users_with_active_session(Connection& db, const std::string& organization_id, TimePoint now);
 
 }  // namespace ardoxa::sessions

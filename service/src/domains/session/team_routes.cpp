@@ -41,13 +41,14 @@ void add_team_routes(Router& router, Services& services) {
     const Identity& owner = context.identity();
     const TimePoint now = services.clock.now();
     return services.database.read([&](Connection& db) {
+      const std::set<std::string> signed_in = sessions::users_with_active_session(db, owner.organization_id, now);
       json members = json::array();
       for (const accounts::User& user : accounts::members(db, owner.organization_id)) {
         members.push_back({{"id", user.id},
                            {"displayName", user.display_name},
                            {"role", user.role},
                            {"status", user.status},
-                           {"hasActiveSession", user.active() && sessions::has_active_session(db, user.id, now)}});
+                           {"hasActiveSession", user.active() && signed_in.contains(user.id)}});
       }
       return Reply::object({{"members", members}});
     });
