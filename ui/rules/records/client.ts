@@ -10,15 +10,15 @@ export type ClientKind = (typeof CLIENT_KINDS)[number];
 
 export const SIREN_PROFESSIONAL_ONLY = "SIREN réservé à un client professionnel";
 
-/** A client as the service returns it (embedded as `client` in quotes, invoices and overviews). */
-export interface Client {
-  readonly id: string;
+/** What a view sends to create or change a client. */
+export interface ClientInput {
   readonly name: string;
   /** Lower-case. */
   readonly email: string | null;
   readonly phone: string | null;
   readonly addressLine1: string | null;
   readonly addressLine2: string | null;
+  /** No digit rule: foreign addresses. */
   readonly postalCode: string | null;
   readonly city: string | null;
   /** null: not yet said. */
@@ -27,25 +27,15 @@ export interface Client {
   readonly siren: string | null;
   /** Two capital letters. */
   readonly country: string;
+}
+
+/** A client as the service returns it (embedded as `client` in quotes, invoices and overviews). */
+export interface Client extends ClientInput {
+  readonly id: string;
   /** Kept but no longer offered for new work. */
   readonly archived: boolean;
   /** Set once the client is anonymised; such a client never changes again. */
   readonly anonymizedAt: string | null;
-}
-
-/** What a view sends to create or change a client. */
-export interface ClientInput {
-  readonly name: string;
-  readonly email: string | null;
-  readonly phone: string | null;
-  readonly addressLine1: string | null;
-  readonly addressLine2: string | null;
-  /** No digit rule: foreign addresses. */
-  readonly postalCode: string | null;
-  readonly city: string | null;
-  readonly kind: ClientKind | null;
-  readonly siren: string | null;
-  readonly country: string;
 }
 
 export const CLIENT_INPUT: RecordDescription<ClientInput> = {
