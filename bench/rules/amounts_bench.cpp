@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ardoxa/rules/amounts/document_totals.hpp"
-#include "ardoxa/rules/amounts/money.hpp"
+#include "ardoxa/rules/amounts/document_totals.h"
+#include "ardoxa/rules/amounts/money.h"
 
 namespace {
 

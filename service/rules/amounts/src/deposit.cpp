@@ -1,7 +1,7 @@
-#include "ardoxa/rules/amounts/deposit.hpp"
+#include "ardoxa/rules/amounts/deposit.h"
 
-#include "ardoxa/rules/amounts/share.hpp"
-#include "guards.hpp"
+#include "ardoxa/rules/amounts/share.h"
+#include "guards.h"
 
 namespace ardoxa::rules::amounts {
 

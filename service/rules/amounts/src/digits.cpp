@@ -1,4 +1,4 @@
-#include "digits.hpp"
+#include "digits.h"
 
 namespace ardoxa::rules::amounts::detail {
 

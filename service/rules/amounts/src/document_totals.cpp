@@ -1,13 +1,13 @@
-#include "ardoxa/rules/amounts/document_totals.hpp"
+#include "ardoxa/rules/amounts/document_totals.h"
 
 #include <functional>
 #include <map>
 
-#include "ardoxa/rules/amounts/bounds.hpp"
-#include "ardoxa/rules/amounts/errors.hpp"
-#include "ardoxa/rules/amounts/line_total.hpp"
-#include "ardoxa/rules/amounts/rounding.hpp"
-#include "guards.hpp"
+#include "ardoxa/rules/amounts/bounds.h"
+#include "ardoxa/rules/amounts/errors.h"
+#include "ardoxa/rules/amounts/line_total.h"
+#include "ardoxa/rules/amounts/rounding.h"
+#include "guards.h"
 
 namespace ardoxa::rules::amounts {
 

@@ -1,9 +1,9 @@
-#include "guards.hpp"
+#include "guards.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "ardoxa/rules/amounts/bounds.hpp"
+#include "ardoxa/rules/amounts/bounds.h"
 
 namespace ardoxa::rules::amounts::detail {
 

@@ -1,7 +1,7 @@
-#include "ardoxa/rules/amounts/line_total.hpp"
+#include "ardoxa/rules/amounts/line_total.h"
 
-#include "ardoxa/rules/amounts/rounding.hpp"
-#include "guards.hpp"
+#include "ardoxa/rules/amounts/rounding.h"
+#include "guards.h"
 
 namespace ardoxa::rules::amounts {
 

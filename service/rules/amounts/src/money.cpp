@@ -1,6 +1,6 @@
-#include "ardoxa/rules/amounts/money.hpp"
+#include "ardoxa/rules/amounts/money.h"
 
-#include "digits.hpp"
+#include "digits.h"
 
 namespace ardoxa::rules::amounts {
 

@@ -1,7 +1,7 @@
-#include "ardoxa/rules/amounts/quantities.hpp"
+#include "ardoxa/rules/amounts/quantities.h"
 
-#include "ardoxa/rules/amounts/bounds.hpp"
-#include "digits.hpp"
+#include "ardoxa/rules/amounts/bounds.h"
+#include "digits.h"
 
 namespace ardoxa::rules::amounts {
 

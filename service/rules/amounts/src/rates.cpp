@@ -1,7 +1,7 @@
-#include "ardoxa/rules/amounts/rates.hpp"
+#include "ardoxa/rules/amounts/rates.h"
 
-#include "ardoxa/rules/amounts/rounding.hpp"
-#include "digits.hpp"
+#include "ardoxa/rules/amounts/rounding.h"
+#include "digits.h"
 
 namespace ardoxa::rules::amounts {
 

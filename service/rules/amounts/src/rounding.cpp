@@ -1,11 +1,11 @@
-#include "ardoxa/rules/amounts/rounding.hpp"
+#include "ardoxa/rules/amounts/rounding.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "ardoxa/rules/amounts/bounds.hpp"
-#include "ardoxa/rules/amounts/errors.hpp"
-#include "digits.hpp"
+#include "ardoxa/rules/amounts/bounds.h"
+#include "ardoxa/rules/amounts/errors.h"
+#include "digits.h"
 
 namespace ardoxa::rules::amounts {
 

@@ -1,7 +1,7 @@
-#include "ardoxa/rules/amounts/share.hpp"
+#include "ardoxa/rules/amounts/share.h"
 
-#include "ardoxa/rules/amounts/rounding.hpp"
-#include "guards.hpp"
+#include "ardoxa/rules/amounts/rounding.h"
+#include "guards.h"
 
 namespace ardoxa::rules::amounts {
 

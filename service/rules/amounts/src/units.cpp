@@ -1,4 +1,4 @@
-#include "ardoxa/rules/amounts/units.hpp"
+#include "ardoxa/rules/amounts/units.h"
 
 #include <array>
 

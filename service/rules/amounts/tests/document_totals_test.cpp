@@ -1,10 +1,10 @@
-#include "ardoxa/rules/amounts/document_totals.hpp"
+#include "ardoxa/rules/amounts/document_totals.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "vectors.hpp"
+#include "vectors.h"
 
 namespace ardoxa::rules::amounts {
 namespace {

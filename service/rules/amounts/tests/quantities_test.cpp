@@ -1,8 +1,8 @@
-#include "ardoxa/rules/amounts/quantities.hpp"
+#include "ardoxa/rules/amounts/quantities.h"
 
 #include <gtest/gtest.h>
 
-#include "vectors.hpp"
+#include "vectors.h"
 
 namespace ardoxa::rules::amounts {
 namespace {

@@ -1,8 +1,8 @@
-#include "ardoxa/rules/amounts/rounding.hpp"
+#include "ardoxa/rules/amounts/rounding.h"
 
 #include <gtest/gtest.h>
 
-#include "vectors.hpp"
+#include "vectors.h"
 
 namespace ardoxa::rules::amounts {
 namespace {

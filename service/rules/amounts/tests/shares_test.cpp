@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ardoxa/rules/amounts/deposit.hpp"
-#include "ardoxa/rules/amounts/share.hpp"
-#include "vectors.hpp"
+#include "ardoxa/rules/amounts/deposit.h"
+#include "ardoxa/rules/amounts/share.h"
+#include "vectors.h"
 
 namespace ardoxa::rules::amounts {
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ardoxa/rules/amounts/errors.hpp"
+#include "ardoxa/rules/amounts/errors.h"
 
 namespace ardoxa::rules::amounts::testing {
 

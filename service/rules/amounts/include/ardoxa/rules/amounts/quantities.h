@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ardoxa/rules/amounts/units.hpp"
+#include "ardoxa/rules/amounts/units.h"
 
 namespace ardoxa::rules::amounts {
 
