@@ -115,7 +115,7 @@ TEST(Transport, RestartKeepsEverything) {
   auto row = connection->prepare("SELECT COUNT(*) FROM feedback");
   row.step();
   EXPECT_EQ(row.integer(0), 1);
-  auto version = connection->prepare("SELECT MAX(version) FROM schema_migrations");
+  auto version = connection->prepare("SELECT COUNT(*) FROM module_migrations");
   version.step();
   EXPECT_GE(version.integer(0), 3);
 }

@@ -4,13 +4,8 @@
 #include <stdexcept>
 
 #include "dev/dev_routes.h"
-#include "domains/export/export_routes.h"
-#include "domains/feedback/feedback_routes.h"
-#include "domains/onboarding/onboarding_routes.h"
-#include "domains/search/search_routes.h"
-#include "domains/session/session_routes.h"
+#include "domains/domain_module.h"
 #include "domains/session/sessions.h"
-#include "domains/session/team_routes.h"
 #include "http/operation_table.h"
 #include "seed/demo_seed.h"
 #include "store/migrations.h"
@@ -37,14 +32,12 @@ App::App(Options options)
       database_(database_path(options_.settings.data_dir)),
       mailbox_(clock_, *options_.out),
       services_{database_, clock_, mailbox_, holds_} {
-  migrate(database_);
+  const std::vector<DomainModule>& modules = domain_modules();
+  std::vector<ModuleSchema> schemas;
+  for (const DomainModule& module : modules) schemas.push_back({module.name, &module.migrations});
+  migrate(database_, schemas);
 
-  add_session_routes(router_, services_);
-  add_team_routes(router_, services_);
-  add_onboarding_routes(router_, services_);
-  add_feedback_routes(router_, services_);
-  add_search_routes(router_, services_);
-  add_export_routes(router_, services_);
+  for (const DomainModule& module : modules) module.add_routes(router_, services_);
   add_dev_routes(router_, services_, failures_);
   for (const PlannedRoute& planned : operation_table()) {
     router_.add_planned(planned.method, planned.pattern, planned.operation);
@@ -66,7 +59,7 @@ App::App(Options options)
   }
   *options_.out << "Ardoxa (service de développement) sur http://127.0.0.1:" << server_->port()
                 << " ; données : " << database_.path() << std::endl;
-  if (options_.settings.seed == "demo") seed_demo(services_, *options_.out);
+  if (options_.settings.seed == "demo") seed_demo(services_, modules, *options_.out);
 }
 
 App::~App() { stop(); }

@@ -1,16 +1,16 @@
-// The demonstration company: an owner with a completed onboarding and one
-// field user. Added once; a later start with the same data keeps it as it is.
+// The demonstration company: each domain module adds its records in turn (see
+// DomainModule::seed_demo). Added once, in one transaction; a later start with
+// the same data keeps it as it is.
 #pragma once
 
 #include <ostream>
+#include <vector>
 
 #include "app/services.h"
+#include "domains/domain_module.h"
 
 namespace ardoxa {
 
-inline constexpr const char* kDemoOwnerEmail = "demo@ardoxa.test";
-inline constexpr const char* kDemoOrganizationName = "Menuiserie Démo";
-
-void seed_demo(Services& services, std::ostream& out);
+void seed_demo(Services& services, const std::vector<DomainModule>& modules, std::ostream& out);
 
 }  // namespace ardoxa

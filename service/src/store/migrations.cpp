@@ -1,121 +1,102 @@
 #include "store/migrations.h"
 
 #include <chrono>
+#include <map>
 #include <stdexcept>
 
 #include "clock/iso_time.h"
 
 namespace ardoxa {
 
-const std::vector<Migration>& migrations() {
-  static const std::vector<Migration> list = {
-      {1, "session",
-       R"sql(
-CREATE TABLE organizations (
-  id TEXT PRIMARY KEY,
-  name TEXT NOT NULL,
-  trade_pack TEXT CHECK (trade_pack IN ('CHANTIER', 'INTERVENTION', 'COMMANDE', 'DOSSIER')),
-  time_zone TEXT,
-  created_at TEXT NOT NULL
-);
-CREATE TABLE users (
-  id TEXT PRIMARY KEY,
-  organization_id TEXT NOT NULL REFERENCES organizations(id),
-  role TEXT NOT NULL CHECK (role IN ('ADMIN', 'FIELD')),
-  display_name TEXT NOT NULL,
-  email TEXT UNIQUE,
-  status TEXT NOT NULL DEFAULT 'ACTIVE' CHECK (status IN ('ACTIVE', 'DISABLED')),
-  created_at TEXT NOT NULL
-);
-CREATE INDEX users_by_organization ON users(organization_id, created_at);
--- Bearer tokens, kept only as their SHA-256 digest.
-CREATE TABLE sessions (
-  token_digest TEXT PRIMARY KEY,
-  user_id TEXT NOT NULL REFERENCES users(id),
-  created_at TEXT NOT NULL,
-  expires_at TEXT NOT NULL,
-  revoked_at TEXT
-);
-CREATE INDEX sessions_by_user ON sessions(user_id);
--- The current sign-in code of a user (one at a time), as a digest.
-CREATE TABLE sign_in_codes (
-  user_id TEXT PRIMARY KEY REFERENCES users(id),
-  code_digest TEXT NOT NULL,
-  expires_at TEXT NOT NULL
-);
--- Pairing codes of field users, as digests; single use.
-CREATE TABLE pairing_codes (
-  code_digest TEXT PRIMARY KEY,
-  user_id TEXT NOT NULL REFERENCES users(id),
-  created_at TEXT NOT NULL,
-  expires_at TEXT NOT NULL,
-  used_at TEXT
-);
-CREATE INDEX pairing_codes_by_user ON pairing_codes(user_id);
--- Failed attempts per key (an e-mail address, a client address), for the
--- limits on sign-in and pairing codes.
-CREATE TABLE attempt_throttle (
-  key TEXT PRIMARY KEY,
-  failures INTEGER NOT NULL,
-  window_start TEXT NOT NULL,
-  locked_until TEXT
-);
-)sql"},
-      {2, "onboarding",
-       R"sql(
-CREATE TABLE onboarding_progress (
-  organization_id TEXT PRIMARY KEY REFERENCES organizations(id),
-  completed_at TEXT
-);
-)sql"},
-      {3, "feedback",
-       R"sql(
-CREATE TABLE feedback (
-  id TEXT PRIMARY KEY,
-  organization_id TEXT NOT NULL REFERENCES organizations(id),
-  user_id TEXT NOT NULL REFERENCES users(id),
-  kind TEXT NOT NULL CHECK (kind IN ('SOUCI', 'AMELIORATION')),
-  message TEXT NOT NULL,
-  screen TEXT,
-  app_version TEXT,
-  platform TEXT NOT NULL,
-  created_at TEXT NOT NULL
-);
-CREATE INDEX feedback_by_user ON feedback(user_id, created_at);
-CREATE INDEX feedback_by_organization ON feedback(organization_id, created_at);
-)sql"},
-  };
-  return list;
+namespace {
+
+// Files made before schema versions were kept per module numbered them in
+// one list: 1 session, 2 onboarding, 3 feedback. The old table stays as it
+// was; adopting it again changes nothing.
+void adopt_single_list(Connection& connection) {
+  auto legacy = connection.prepare(
+      "SELECT 1 FROM sqlite_master WHERE type = "
+      "'table' AND name = 'schema_migrations'");
+  if (!legacy.step()) return;
+  static const std::map<long long, std::string> modules = {
+      {1, "session"}, {2, "onboarding"}, {3, "feedback"}};
+  {
+    auto rows = connection.prepare(
+        "SELECT version, name, applied_at FROM "
+        "schema_migrations ORDER BY version");
+    while (rows.step()) {
+      const auto module = modules.find(rows.integer(0));
+      if (module == modules.end()) {
+        throw std::runtime_error("le fichier de données a une version de schéma inconnue (" +
+                                 std::to_string(rows.integer(0)) + ")");
+      }
+      connection
+          .prepare(
+              "INSERT OR IGNORE INTO module_migrations (module, version, "
+              "name, applied_at) VALUES (?, 1, ?, ?)")
+          .bind_all(module->second, rows.text(1), rows.text(2))
+          .run();
+    }
+  }
 }
 
-int schema_version(Database& database) {
-  auto connection = database.connection();
-  auto statement = connection->prepare("SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
-  statement.step();
-  return static_cast<int>(statement.integer(0));
+std::map<std::string, int> applied_versions(Database& database) {
+  return database.read([](Connection& connection) {
+    std::map<std::string, int> versions;
+    auto rows = connection.prepare("SELECT module, MAX(version) FROM module_migrations GROUP BY module");
+    while (rows.step()) versions[rows.text(0)] = static_cast<int>(rows.integer(1));
+    return versions;
+  });
 }
 
-void migrate(Database& database) {
+}  // namespace
+
+int schema_version(Database& database, const std::string& module) {
+  const auto versions = applied_versions(database);
+  const auto found = versions.find(module);
+  return found == versions.end() ? 0 : found->second;
+}
+
+void migrate(Database& database, const std::vector<ModuleSchema>& modules) {
   database.write([](Connection& connection) {
     connection.execute_script(
-        "CREATE TABLE IF NOT EXISTS schema_migrations ("
-        " version INTEGER PRIMARY KEY, name TEXT NOT NULL, applied_at TEXT NOT NULL)");
+        "CREATE TABLE IF NOT EXISTS module_migrations ("
+        " module TEXT NOT NULL, version INTEGER NOT NULL, name TEXT NOT NULL, "
+        "applied_at TEXT NOT NULL,"
+        " PRIMARY KEY (module, version))");
+    adopt_single_list(connection);
   });
-  const int current = schema_version(database);
-  const int latest = migrations().empty() ? 0 : migrations().back().version;
-  if (current > latest) {
-    throw std::runtime_error("le fichier de données a la version " + std::to_string(current) +
-                             ", plus récente que ce service (" + std::to_string(latest) + ")");
+
+  const std::map<std::string, int> applied = applied_versions(database);
+  for (const auto& [module, version] : applied) {
+    const ModuleSchema* known = nullptr;
+    for (const ModuleSchema& schema : modules) {
+      if (schema.module == module) known = &schema;
+    }
+    const int latest = known == nullptr || known->migrations->empty() ? 0 : known->migrations->back().version;
+    if (version > latest) {
+      throw std::runtime_error("le fichier de données vient d'un service plus récent (module « " + module +
+                               " » en version " + std::to_string(version) + ", celui-ci connaît la version " +
+                               std::to_string(latest) + ")");
+    }
   }
-  for (const Migration& migration : migrations()) {
-    if (migration.version <= current) continue;
-    database.write([&](Connection& connection) {
-      connection.execute_script(migration.sql);
-      connection.prepare("INSERT INTO schema_migrations (version, name, applied_at) VALUES (?, ?, ?)")
-          .bind_all(static_cast<long long>(migration.version), migration.name,
-                    iso_utc(std::chrono::system_clock::now()))
-          .run();
-    });
+
+  for (const ModuleSchema& schema : modules) {
+    const auto found = applied.find(schema.module);
+    const int current = found == applied.end() ? 0 : found->second;
+    for (const Migration& migration : *schema.migrations) {
+      if (migration.version <= current) continue;
+      database.write([&](Connection& connection) {
+        connection.execute_script(migration.sql);
+        connection
+            .prepare(
+                "INSERT INTO module_migrations (module, version, name, "
+                "applied_at) VALUES (?, ?, ?, ?)")
+            .bind_all(schema.module, static_cast<long long>(migration.version), migration.name,
+                      iso_utc(std::chrono::system_clock::now()))
+            .run();
+      });
+    }
   }
 }
 

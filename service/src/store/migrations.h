@@ -1,7 +1,8 @@
-// The schema, as an ordered list of versioned migrations. Each applied
-// version is recorded in `schema_migrations`; a start applies the missing
-// ones in order, each in its own transaction. Migrations are never edited
-// once released: a change is a new version at the end of the list.
+// Schema versions. Each domain module owns an ordered list of migrations,
+// numbered 1, 2, … within the module; `module_migrations` records which of
+// them a data file has. A start applies the missing ones module by module, in
+// the modules' order, each migration in one transaction together with its
+// record, so a failing migration leaves nothing behind.
 #pragma once
 
 #include <string>
@@ -17,12 +18,16 @@ struct Migration {
   std::string sql;
 };
 
-const std::vector<Migration>& migrations();
+struct ModuleSchema {
+  std::string module;
+  const std::vector<Migration>* migrations;
+};
 
-// Brings the file up to the latest version. Refuses a file written by a
-// newer service (a version this one does not know).
-void migrate(Database& database);
+// Brings the file up to date. Refuses a file written by a newer service (a
+// module or version this one does not know).
+void migrate(Database& database, const std::vector<ModuleSchema>& modules);
 
-int schema_version(Database& database);
+// The latest applied version of a module, 0 when none.
+int schema_version(Database& database, const std::string& module);
 
 }  // namespace ardoxa

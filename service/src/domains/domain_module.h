@@ -1,0 +1,33 @@
+// What one business domain brings to the service: its own schema versions,
+// its routes and, optionally, its part of the demonstration company. A domain
+// lives in its folder under domains/ and is listed once in domains.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/services.h"
+#include "http/router.h"
+#include "seed/demo_company.h"
+#include "store/migrations.h"
+
+namespace ardoxa {
+
+struct DomainModule {
+  // Names the module's schema versions in `module_migrations`; never changes.
+  std::string name;
+  // The module's migrations, versions 1, 2, … in order. A released version is
+  // never edited: a change is a new version at the end.
+  std::vector<Migration> migrations;
+  std::function<void(Router&, Services&)> add_routes;
+  // Adds this module's records to the demonstration company (already made
+  // by the modules listed before it). Runs once, when the company is new.
+  std::function<void(Connection&, Services&, DemoCompany&)> seed_demo = nullptr;
+};
+
+// Every domain, in the order their schemas and demo records are set up:
+// a module may rely on the tables and records of those before it.
+const std::vector<DomainModule>& domain_modules();
+
+}  // namespace ardoxa

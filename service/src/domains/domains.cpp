@@ -1,0 +1,19 @@
+// The service's domains. Adding one: its folder under domains/ with a
+// `<domain>_module()`, and one line here (after the modules it builds on).
+#include "domains/domain_module.h"
+#include "domains/export/export_module.h"
+#include "domains/feedback/feedback_module.h"
+#include "domains/onboarding/onboarding_module.h"
+#include "domains/search/search_module.h"
+#include "domains/session/session_module.h"
+
+namespace ardoxa {
+
+const std::vector<DomainModule>& domain_modules() {
+  static const std::vector<DomainModule> modules = {
+      session_module(), onboarding_module(), feedback_module(), search_module(), export_module(),
+  };
+  return modules;
+}
+
+}  // namespace ardoxa

@@ -1,0 +1,10 @@
+// The feedback module as the service's domain list sees it.
+#pragma once
+
+#include "domains/domain_module.h"
+
+namespace ardoxa {
+
+DomainModule feedback_module();
+
+}  // namespace ardoxa

@@ -1,0 +1,10 @@
+// The session module as the service's domain list sees it.
+#pragma once
+
+#include "domains/domain_module.h"
+
+namespace ardoxa {
+
+DomainModule session_module();
+
+}  // namespace ardoxa
