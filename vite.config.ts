@@ -65,7 +65,7 @@ export default defineConfig({
   },
   test: {
     root: here("."),
-    include: ["ui/**/*.test.{ts,tsx}"],
+    include: ["ui/**/*.test.{ts,tsx}", "scripts/**/*.test.ts"],
     environment: "happy-dom",
     restoreMocks: true,
   },

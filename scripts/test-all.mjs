@@ -13,15 +13,15 @@ const readJson = (file) => (existsSync(file) ? JSON.parse(readFileSync(file, "ut
 /** Each suite: a command, and how to read its counts once it has run. */
 const suites = [
   {
-    name: "Static checks (tsc, biome)",
+    name: "Static checks (tsc, biome, imports)",
     command: [
       "bash",
       "-c",
-      "npx tsc --noEmit -p tsconfig.json && echo 'check passed: tsc'; npx biome check --diagnostic-level=error && echo 'check passed: biome'",
+      "npx tsc --noEmit -p tsconfig.json && echo 'check passed: tsc'; npx biome check --diagnostic-level=error && echo 'check passed: biome'; node scripts/check-imports.mjs ui && echo 'check passed: imports'",
     ],
     counts(output) {
       const passed = (output.match(/^check passed: /gm) || []).length;
-      return { passed, failed: 2 - passed };
+      return { passed, failed: 3 - passed };
     },
   },
   {

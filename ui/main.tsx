@@ -3,9 +3,10 @@ import { createRoot } from "react-dom/client";
 import { BUILD_API_URL, BUILD_APP_VERSION } from "./build-settings";
 import { Frame } from "./core/frame/Frame";
 import { mountPage } from "./core/frame/page-entry";
+import { DOMAINS } from "./domains";
 import "./styles.css";
 
-mountPage(document, (root, settings) => createRoot(root).render(<Frame settings={settings} />), {
+mountPage(document, (root, settings) => createRoot(root).render(<Frame settings={settings} domains={DOMAINS} />), {
   apiUrl: BUILD_API_URL,
   layout: "desktop",
   appVersion: BUILD_APP_VERSION,

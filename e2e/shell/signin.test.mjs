@@ -1,6 +1,7 @@
 // Sign-in through the real shell: a development service on the address the
-// shell was built with (port 3000), the e-mailed code from its mailbox, and
-// the owner landing on the onboarding.
+// shell was built with (port 3000), the e-mailed code from its mailbox; the
+// demo owner lands on the home and opens the settings (both screens come from
+// chunks loaded on demand), a new owner lands on the onboarding.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
@@ -25,7 +26,7 @@ before(async () => {
     throw new Error(`Port ${PORT} is already in use: this test starts its own development service there.`);
   }
   dataDir = mkdtempSync(join(tmpdir(), "ardoxa-shell-signin-"));
-  service = spawn(serviceBinary, ["--port", String(PORT), "--data", dataDir, "--seed", "none"], { stdio: "ignore" });
+  service = spawn(serviceBinary, ["--port", String(PORT), "--data", dataDir, "--seed", "demo"], { stdio: "ignore" });
   await waitFor(() => portInUse(PORT), { what: "the development service" });
   display = await startDisplay();
   session = await startShellSession({ display: display.display });
@@ -73,6 +74,36 @@ async function latestCode(email) {
   );
 }
 
+/** Signs in from the sign-in page with the newest e-mailed code. */
+async function signIn(email) {
+  await waitForView("connexion");
+  await session.sendKeys(await session.waitForElement("input[name=email]"), email);
+  await session.click(await button("Recevoir mon code"));
+  const codeField = await session.waitForElement("input[name=code]");
+  await session.sendKeys(codeField, await latestCode(email));
+  await session.click(await button("Me connecter"));
+}
+
+async function heading() {
+  return session.executeScript(() => document.querySelector("h1")?.textContent ?? null);
+}
+
+test("the demo owner reaches the home and the settings, each loaded on demand", async () => {
+  await signIn("demo@ardoxa.test");
+  await waitForView("accueil");
+  await waitFor(async () => (await heading()) === "Bonjour Camille", { what: "the home's greeting" });
+  await session.click(await button("Réglages"));
+  await waitForView("reglages");
+  await waitFor(async () => (await heading()) === "Réglages", { what: "the settings menu" });
+  // The menu's entries, which only the settings chunk has.
+  await button("Taux et cotisations");
+  await session.click(await button("Retour à l'accueil"));
+  await waitForView("accueil");
+  await session.click(await button("Me déconnecter"));
+  await waitForView("connexion");
+  assert.deepEqual(await session.pageProblems(), []);
+});
+
 test("an owner signs in with the e-mailed code inside the shell", async () => {
   const email = "lucie@example.fr";
   const signup = await fetch(`${SERVICE}/auth/signup`, {
@@ -84,12 +115,7 @@ test("an owner signs in with the e-mailed code inside the shell", async () => {
   // Sign-up sent a first code: sign-in must use the newest one.
   await fetch(`${SERVICE}/dev/mailbox`, { method: "DELETE" });
 
-  await waitForView("connexion");
-  await session.sendKeys(await session.waitForElement("input[name=email]"), email);
-  await session.click(await button("Recevoir mon code"));
-  const codeField = await session.waitForElement("input[name=code]");
-  await session.sendKeys(codeField, await latestCode(email));
-  await session.click(await button("Me connecter"));
+  await signIn(email);
   await waitForView("parcours");
 
   const page = await session.executeScript(() => ({

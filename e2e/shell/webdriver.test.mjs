@@ -2,13 +2,18 @@
 // context, the asset scheme's answers and headers as the page sees them, the
 // enforced policy, the shell marker and the web storage.
 import assert from "node:assert/strict";
-import { rmSync } from "node:fs";
+import { readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { after, before, describe, test } from "node:test";
 import { buildPolicy } from "../../config/csp.mjs";
 import { displayForFile, freshProfileDir, startShellSession } from "./harness.mjs";
 
 const apiUrl = process.env.ARDOXA_API_URL || "http://127.0.0.1:3000";
+
+/** The scripts of the web build the shell embeds: the entry, each domain's chunk, the renderer's. */
+const builtScripts = readdirSync(new URL("../../dist/", import.meta.url), { recursive: true }).filter((name) =>
+  /\.m?js$/.test(String(name)),
+).length;
 
 const display = displayForFile();
 
@@ -62,7 +67,7 @@ describe("one shell session", () => {
     }
     const policy = answers.deep.policy;
     const hashes = policy.match(/'sha256-[A-Za-z0-9+/]+=*'/g) ?? [];
-    assert.equal(hashes.length, 5, "one hash per script of the build");
+    assert.equal(hashes.length, builtScripts, "one hash per script of the build");
     assert.equal(policy, buildPolicy({ apiUrl, scriptHashes: hashes }));
     assert.equal(answers.root.policy, policy);
     assert.deepEqual(answers.stylesheet, { status: 200, type: "text/css", policy: null });

@@ -14,10 +14,10 @@
 // method, path, body, time limit) and sent by the transport of their kind
 // (transports/).
 
-import type { KeyValueStorage } from "../frame/root-settings";
 import { ApiError, UNREADABLE_FAILURE } from "./api-error";
 import { offsetFromResult, serviceTimeOf } from "./clock-offset";
 import type { AnyDeclaration, JsonRequest } from "./declare";
+import type { KeyValueStorage } from "./key-value-storage";
 import { type OperationMethods, operations } from "./operations";
 import { SessionToken } from "./session-token";
 import { fileRead } from "./transports/file-read";

@@ -2,7 +2,7 @@
 // The rules are tried in order; the first that applies gives the sentence.
 
 import { ApiError } from "./api-error";
-import { contextTables, type ErrorContext, quoteTable, sentenceIn } from "./message-tables";
+import { contextTable, type ErrorContext, everyContextSentence, sentenceIn } from "./message-tables";
 
 export type { ErrorContext } from "./message-tables";
 
@@ -20,7 +20,7 @@ const code = (expected: string, sentence: string): Rule => when((failure) => fai
 const rules: readonly Rule[] = [
   // 1. (not an ApiError: handled before the rules)
   // 2. The context's own domain table.
-  (failure, context) => sentenceIn(contextTables[context], failure.code),
+  (failure, context) => sentenceIn(contextTable(context), failure.code),
   // 3. No answer.
   when((f) => f.status === 0, "Impossible de joindre Ardoxa. Vérifiez votre connexion internet."),
   // 4. Too many attempts, except a dictation on pause.
@@ -38,7 +38,7 @@ const rules: readonly Rule[] = [
   code("ARTICLE_RETIRE", "Cet article a été retiré du catalogue : rien n'a été enregistré."),
   code("SOLDE_HORS_BORNES", "Quantité trop grande : rien n'a été enregistré."),
   // 12. The quote table, in every context.
-  (failure) => sentenceIn(quoteTable, failure.code),
+  (failure) => everyContextSentence(failure.code),
   // 13. Input refused (before the catalogue's 14 and 15, on purpose).
   when((f) => f.status === 400, "Vérifiez les informations saisies."),
   // 14, 15. Catalogue codes.

@@ -5,7 +5,7 @@ export { ApiClient, type ApiClientOptions } from "./client";
 export { serviceTimeOf } from "./clock-offset";
 export type { Id, ServiceRecord } from "./declare";
 export { type ErrorContext, errorMessage } from "./error-message";
-export type { MessageTable } from "./message-tables";
+export { type DomainMessages, type MessageTable, registerMessages } from "./message-tables";
 export { type OperationName, operationNames } from "./operations";
 export type { StatementPreview } from "./operations/bank";
 export type { DocumentSigning } from "./operations/documents";

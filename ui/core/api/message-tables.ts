@@ -1,14 +1,5 @@
-// The domain tables of error sentences, registered in one place. Each table lives
-// with its domain; `errorMessage` looks a code up here.
-
-import { bankMessages } from "../../books/bank/bank-messages";
-import { expenseMessages } from "../../books/expenses/expense-messages";
-import { receiptMessages } from "../../books/receipts/receipt-messages";
-import { missionMessages } from "../../field/missions/mission-messages";
-import { planningMessages } from "../../field/planning/planning-messages";
-import { receivedInvoiceMessages } from "../../sales/einvoicing/received-invoice-messages";
-import { invoiceMessages } from "../../sales/invoices/invoice-messages";
-import { quoteMessages } from "../../sales/quotes/quote-messages";
+// The domain tables of error sentences. Each table lives with its domain, which
+// registers it through its domain declaration; `errorMessage` looks a code up here.
 
 /** Code to sentence. */
 export type MessageTable = Readonly<Record<string, string>>;
@@ -26,19 +17,38 @@ export type ErrorContext =
   | "frais"
   | "planning";
 
-/** The table a context consults before the generic rules. */
-export const contextTables: Readonly<Partial<Record<ErrorContext, MessageTable>>> = {
-  facture: invoiceMessages,
-  recues: receivedInvoiceMessages,
-  missions: missionMessages,
-  banque: bankMessages,
-  chiffres: receiptMessages,
-  frais: expenseMessages,
-  planning: planningMessages,
-};
+/** What a domain registers: the tables of its contexts, and one consulted in every context. */
+export interface DomainMessages {
+  readonly contexts?: Readonly<Partial<Record<ErrorContext, MessageTable>>>;
+  /** Consulted in every context, after the code rules (the quote table). */
+  readonly everyContext?: MessageTable;
+}
 
-/** The quote table, consulted in every context after the code rules. */
-export const quoteTable: MessageTable = quoteMessages;
+const byContext = new Map<ErrorContext, MessageTable>();
+let everyContext: readonly MessageTable[] = [];
+
+/** Registers a domain's tables; a context registered again takes the newer table. */
+export function registerMessages(messages: DomainMessages): void {
+  for (const [context, table] of Object.entries(messages.contexts ?? {})) {
+    if (table) byContext.set(context as ErrorContext, table);
+  }
+  const shared = messages.everyContext;
+  if (shared && !everyContext.includes(shared)) everyContext = [...everyContext, shared];
+}
+
+/** The registered table of a context, if any. */
+export function contextTable(context: ErrorContext): MessageTable | undefined {
+  return byContext.get(context);
+}
+
+/** The first sentence the tables consulted in every context give for the code. */
+export function everyContextSentence(code: string): string | undefined {
+  for (const table of everyContext) {
+    const sentence = sentenceIn(table, code);
+    if (sentence !== undefined) return sentence;
+  }
+  return undefined;
+}
 
 /** The table's sentence for the code, if it has one (own entries only). */
 export function sentenceIn(table: MessageTable | undefined, code: string): string | undefined {

@@ -1,6 +1,6 @@
 // The session token kept in the key-value storage.
 
-import type { KeyValueStorage } from "../frame/root-settings";
+import type { KeyValueStorage } from "./key-value-storage";
 
 export const SESSION_KEY = "ardoxa.session";
 

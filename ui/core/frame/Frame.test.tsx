@@ -3,14 +3,43 @@ import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { ApiError } from "../api";
 import { FakeDevice } from "../session/device-access.fake";
+import { signIn } from "../sign-in";
+import { type DomainDeclaration, defineDomain } from "./domain";
 import { FrameRoot } from "./Frame";
 import { fakeClient } from "./fake-client.fixture";
+import { useFrame } from "./frame-context";
 import { FrameController } from "./frame-controller";
 import { view } from "./views";
 
 afterEach(cleanup);
 
-function mount(client = fakeClient()) {
+function HomeStandIn() {
+  const frame = useFrame();
+  return (
+    <section>
+      <h1>Bonjour Ana</h1>
+      <button type="button" onClick={frame.openFeedback}>
+        Faire un retour
+      </button>
+    </section>
+  );
+}
+
+/** A home given by a lazily loaded domain, whose first load fails when asked to. */
+function homeDomain(failFirst = false): DomainDeclaration {
+  let attempts = 0;
+  return defineDomain({
+    name: "home",
+    views: ["accueil"],
+    load: async () => {
+      attempts += 1;
+      if (failFirst && attempts === 1) throw new TypeError("Failed to fetch dynamically imported module");
+      return { accueil: HomeStandIn };
+    },
+  });
+}
+
+function mount(client = fakeClient(), domains: readonly DomainDeclaration[] = [signIn, homeDomain()]) {
   const storage = new Map<string, string>();
   const controller = new FrameController({
     client: client.api,
@@ -21,7 +50,13 @@ function mount(client = fakeClient()) {
       removeItem: (k) => void storage.delete(k),
     },
   });
-  render(<FrameRoot controller={controller} settings={{ apiUrl: "http://127.0.0.1:3000", layout: "desktop" }} />);
+  render(
+    <FrameRoot
+      controller={controller}
+      settings={{ apiUrl: "http://127.0.0.1:3000", layout: "desktop" }}
+      domains={domains}
+    />,
+  );
   return { controller, client };
 }
 
@@ -64,5 +99,14 @@ describe("the frame", () => {
     ]);
     await user.click(screen.getByRole("button", { name: "Fermer" }));
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  it("shows a retry page when a domain's code cannot be loaded, and the view once it can", async () => {
+    mount(fakeClient(), [signIn, homeDomain(true)]);
+    expect(await screen.findByText("Une erreur est survenue. Réessayez.")).toBeTruthy();
+    expect(screen.getByRole("heading", { name: "Bonjour Ana" })).toBeTruthy();
+    await userEvent.setup().click(screen.getByRole("button", { name: "Réessayer" }));
+    expect(await screen.findByRole("button", { name: "Faire un retour" })).toBeTruthy();
+    expect(screen.queryByText("Une erreur est survenue. Réessayez.")).toBeNull();
   });
 });

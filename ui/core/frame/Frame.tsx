@@ -3,16 +3,16 @@
 // layout with the scheduled-actions bar, the toasts and the feedback dialog.
 
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
-import { loadPdfRenderer } from "../../paperwork/pdf/renderer";
-import { PdfRendererContext } from "../../paperwork/pdf/renderer-context";
 import { resolveTimeZone } from "../../rules/dates/time-zone";
 import { ApiClient, errorMessage } from "../api";
 import { ScheduledActionsBar, ScheduledActionsProvider } from "../scheduled";
 import { StoreDeviceAccess } from "../session/store-device-access";
-import { FeedbackDialog } from "../settings/FeedbackDialog";
 import { DeviceStorage } from "../store";
-import { CurrentView } from "./CurrentView";
+import { CurrentView, DomainRegistryContext } from "./CurrentView";
+import type { DomainDeclaration } from "./domain";
+import { DomainRegistry } from "./domain-registry";
 import { FramePage } from "./FramePage";
+import { FeedbackDialog } from "./feedback/FeedbackDialog";
 import { FrameContext, type FrameServices, LayoutModeContext, TimeZoneContext } from "./frame-context";
 import { FrameController } from "./frame-controller";
 import { navigationOffline } from "./frame-state";
@@ -31,19 +31,24 @@ function createController(settings: RootSettings): FrameController {
   return new FrameController({ client, device, storage });
 }
 
-export function Frame({ settings }: { readonly settings: RootSettings }) {
+export interface FrameProps {
+  readonly settings: RootSettings;
+  /** The domains whose views the frame shows (`ui/domains.ts`). */
+  readonly domains?: readonly DomainDeclaration[];
+}
+
+export function Frame({ settings, domains }: FrameProps) {
   const [controller] = useState(() => createController(settings));
-  return <FrameRoot controller={controller} settings={settings} />;
+  return <FrameRoot controller={controller} settings={settings} domains={domains} />;
 }
 
 /** The frame over a given controller (the page's, or a test's). */
 export function FrameRoot({
   controller,
   settings,
-}: {
-  readonly controller: FrameController;
-  readonly settings: RootSettings;
-}) {
+  domains = [],
+}: FrameProps & { readonly controller: FrameController }) {
+  const [registry] = useState(() => new DomainRegistry(domains));
   useEffect(() => {
     void controller.start();
     return () => controller.dispose();
@@ -106,7 +111,7 @@ export function FrameRoot({
   );
 
   return (
-    <PdfRendererContext.Provider value={loadPdfRenderer}>
+    <DomainRegistryContext.Provider value={registry}>
       <FrameContext.Provider value={services}>
         <TimeZoneContext.Provider value={resolveTimeZone(state.profile?.organization.timeZone)}>
           <LayoutModeContext.Provider value={mode}>
@@ -141,6 +146,6 @@ export function FrameRoot({
           </LayoutModeContext.Provider>
         </TimeZoneContext.Provider>
       </FrameContext.Provider>
-    </PdfRendererContext.Provider>
+    </DomainRegistryContext.Provider>
   );
 }

@@ -1,14 +1,9 @@
 // The settings the page hands to the frame once, at mount.
 
+import type { KeyValueStorage } from "../api/key-value-storage";
 import type { DeviceStorage } from "../store";
 
-/** Key-value storage holding the session token; `flush` persists pending writes. */
-export interface KeyValueStorage {
-  getItem(key: string): string | null;
-  setItem(key: string, value: string): void;
-  removeItem(key: string): void;
-  flush?(): void | Promise<void>;
-}
+export type { KeyValueStorage } from "../api/key-value-storage";
 
 export type RootLayout = "desktop" | "mobile";
 

@@ -1,4 +1,4 @@
-// The texts of the settings menu, the accountant export and the feedback dialog.
+// The texts of the settings menu and the accountant export.
 
 export const settingsMenuTexts = {
   title: "Réglages",
@@ -24,23 +24,4 @@ export const accountantTexts = {
   tooBig: "Trop gros pour un seul fichier : exportez mois par mois, ou sans les dossiers administratifs.",
   busy: "Un export est déjà en cours.",
   back: "Retour à l'accueil",
-} as const;
-
-export const feedbackTexts = {
-  title: "Faire un retour",
-  kind: "Type de retour",
-  problem: "Signaler un souci",
-  idea: "Proposer une amélioration",
-  message: "Votre message",
-  problemPlaceholder: "Qu'est-ce qui ne marche pas ? Sur quel écran ?",
-  ideaPlaceholder: "Qu'est-ce qui vous simplifierait la vie ?",
-  attached:
-    "Votre nom, votre adresse email, l'écran ouvert et votre appareil sont joints au message pour vous répondre.",
-  send: "Envoyer",
-  sending: "Envoi…",
-  thanks: "Merci, votre retour a bien été envoyé.",
-  close: "Fermer",
-  tooMany: "Vous avez déjà envoyé plusieurs retours. Réessayez plus tard.",
-  closed: "Les retours ne sont pas encore ouverts.",
-  failed: "Le retour n'est pas parti. Réessayez dans un instant.",
 } as const;

@@ -6,7 +6,7 @@ import { renderInFrame, stubFrame } from "../frame/frame-services.fixture";
 import { view } from "../frame/views";
 import { SignInView } from "./SignInView";
 import { SignOutView } from "./SignOutView";
-import { unsentWorkText } from "./session-texts";
+import { unsentWorkText } from "./sign-in-texts";
 
 afterEach(cleanup);
 

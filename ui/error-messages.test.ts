@@ -1,6 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { ApiError } from "./api-error";
-import { type ErrorContext, errorMessage } from "./error-message";
+import { ApiError, type ErrorContext, errorMessage } from "./core/api";
+import { DomainRegistry } from "./core/frame/domain-registry";
+import { DOMAINS } from "./domains";
+
+// errorMessage with every domain's tables registered, as the frame does at start.
+new DomainRegistry(DOMAINS);
 
 const GENERIC = "Une erreur est survenue. Réessayez.";
 const OFFLINE = "Impossible de joindre Ardoxa. Vérifiez votre connexion internet.";

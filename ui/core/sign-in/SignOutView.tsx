@@ -3,8 +3,8 @@
 import { useState } from "react";
 import { useFrame } from "../frame/frame-context";
 import type { ScreenProps } from "../frame/screen-props";
-import { signOutTexts as t, unsentWorkText } from "./session-texts";
-import "./session.css";
+import { signOutTexts as t, unsentWorkText } from "./sign-in-texts";
+import "./sign-in.css";
 
 export function SignOutView({ params }: ScreenProps<"deconnexion">) {
   const frame = useFrame();

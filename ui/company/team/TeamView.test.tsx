@@ -1,8 +1,8 @@
 import { cleanup, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { ApiError, type TeamMember } from "../api";
-import { renderInFrame, stubFrame } from "../frame/frame-services.fixture";
+import { ApiError, type TeamMember } from "../../core/api";
+import { renderInFrame, stubFrame } from "../../core/frame/frame-services.fixture";
 import { TeamView } from "./TeamView";
 
 afterEach(cleanup);

@@ -9,8 +9,8 @@ import type { ScreenProps } from "../frame/screen-props";
 import { ViewLink } from "../frame/ViewLink";
 import { view } from "../frame/views";
 import { SessionForm } from "./SessionForm";
-import { signInTexts as t } from "./session-texts";
-import "./session.css";
+import { signInTexts as t } from "./sign-in-texts";
+import "./sign-in.css";
 
 type Step = "email" | "code";
 

@@ -1,15 +1,15 @@
 // The owner's team (view `equipe`): field users, their access codes and their access.
 
 import { useCallback, useEffect, useState } from "react";
-import type { TeamMember } from "../api";
-import { BackHomeButton } from "../frame/BackHomeButton";
-import { SubmitRow } from "../frame/forms/SubmitRow";
-import { TextField } from "../frame/forms/TextField";
-import { useSubmit } from "../frame/forms/use-submit";
-import { WarningNotice } from "../frame/forms/WarningNotice";
-import { useFrame } from "../frame/frame-context";
-import { teamTexts as t } from "./session-texts";
-import "./session.css";
+import type { TeamMember } from "../../core/api";
+import { BackHomeButton } from "../../core/frame/BackHomeButton";
+import { SubmitRow } from "../../core/frame/forms/SubmitRow";
+import { TextField } from "../../core/frame/forms/TextField";
+import { useSubmit } from "../../core/frame/forms/use-submit";
+import { WarningNotice } from "../../core/frame/forms/WarningNotice";
+import { useFrame } from "../../core/frame/frame-context";
+import { teamTexts as t } from "./team-texts";
+import "./team.css";
 
 interface CodePanel {
   readonly name: string;

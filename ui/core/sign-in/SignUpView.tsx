@@ -8,8 +8,8 @@ import { useFrame } from "../frame/frame-context";
 import { ViewLink } from "../frame/ViewLink";
 import { view } from "../frame/views";
 import { SessionForm } from "./SessionForm";
-import { signUpTexts as t } from "./session-texts";
-import "./session.css";
+import { signUpTexts as t } from "./sign-in-texts";
+import "./sign-in.css";
 
 export function SignUpView() {
   const frame = useFrame();

@@ -1,4 +1,4 @@
-// The texts of sign-in, sign-up, pairing, the team and sign-out.
+// The texts of sign-in, sign-up, pairing and sign-out.
 
 export const signInTexts = {
   title: "Me connecter",
@@ -26,25 +26,6 @@ export const pairingTexts = {
   note: "Votre responsable vous a donné un code de 8 caractères.",
   code: "Code d'accès",
   submit: "Me connecter",
-  back: "Retour",
-} as const;
-
-export const teamTexts = {
-  title: "Mon équipe",
-  disabled: "· accès coupé",
-  connected: "· connecté",
-  waiting: "· en attente du code",
-  newCode: "Nouveau code",
-  disable: "Couper l'accès",
-  confirmDisable: (name: string) => `${name} ne pourra plus se connecter. Confirmer ?`,
-  confirmYes: "Oui, couper l'accès",
-  confirmNo: "Annuler",
-  codePanel: (name: string) => `Donnez ce code à ${name}. Il marche une seule fois, pendant 24 heures.`,
-  codeNoted: "C'est noté",
-  empty: "Aucun salarié pour l'instant.",
-  add: "Ajouter un salarié",
-  newName: "Prénom du salarié",
-  addSubmit: "Ajouter",
   back: "Retour",
 } as const;
 

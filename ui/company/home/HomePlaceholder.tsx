@@ -1,9 +1,9 @@
 // The home until its own screen exists: the greeting and the home's ways to
 // the team, the accountant export, the settings, feedback and sign-out.
 
-import { useFrame, useLayoutMode } from "./frame-context";
-import type { ScreenProps } from "./screen-props";
-import { view } from "./views";
+import { useFrame, useLayoutMode } from "../../core/frame/frame-context";
+import type { ScreenProps } from "../../core/frame/screen-props";
+import { view } from "../../core/frame/views";
 
 export function HomePlaceholder({ params }: ScreenProps<"accueil">) {
   const frame = useFrame();

@@ -1,9 +1,9 @@
 // The field user's mission list until its own screen exists: the list
 // title under the user's name, and sign-out.
 
+import { useFrame } from "../../core/frame/frame-context";
+import type { ScreenProps } from "../../core/frame/screen-props";
 import { missionWording } from "../../rules/trade-packs/mission-wording";
-import { useFrame } from "./frame-context";
-import type { ScreenProps } from "./screen-props";
 
 export function FieldListPlaceholder({ params }: ScreenProps<"terrain">) {
   const frame = useFrame();

@@ -7,8 +7,8 @@ import { useFrame } from "../frame/frame-context";
 import { ViewLink } from "../frame/ViewLink";
 import { view } from "../frame/views";
 import { SessionForm } from "./SessionForm";
-import { pairingTexts as t } from "./session-texts";
-import "./session.css";
+import { pairingTexts as t } from "./sign-in-texts";
+import "./sign-in.css";
 
 export function PairingView() {
   const frame = useFrame();

@@ -1,5 +1,14 @@
 import { describe, expect, it } from "vitest";
-import { contextTables, type MessageTable, quoteTable } from "./message-tables";
+import type { ErrorContext, MessageTable } from "./core/api";
+import { DOMAINS } from "./domains";
+
+// Every domain's tables, as the domains register them.
+const contextTables: Partial<Record<ErrorContext, MessageTable>> = Object.assign(
+  {},
+  ...DOMAINS.map((domain) => domain.messages?.contexts ?? {}),
+);
+const everyContext = DOMAINS.flatMap((domain) => (domain.messages?.everyContext ? [domain.messages.everyContext] : []));
+const quoteTable = everyContext[0];
 
 // The codes each domain table answers, as the service contract lists them.
 const expectedCodes: Record<string, { table: MessageTable | undefined; codes: string[] }> = {
@@ -83,6 +92,10 @@ describe("domain message tables", () => {
       for (const sentence of Object.values(table ?? {})) expect(sentence).toMatch(/^\S.*[.!?]$/);
     },
   );
+
+  it("has one table consulted in every context, the quotes'", () => {
+    expect(everyContext).toHaveLength(1);
+  });
 
   it("gives no table to the contexts that have none", () => {
     expect(Object.keys(contextTables).sort()).toEqual(

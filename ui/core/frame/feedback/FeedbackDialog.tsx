@@ -2,12 +2,12 @@
 // version and the platform. Focus stays inside and returns where it was.
 
 import { type FormEvent, type KeyboardEvent, useEffect, useId, useRef, useState } from "react";
-import { ApiError } from "../api";
-import { LabelledField } from "../frame/forms/LabelledField";
-import { useSubmit } from "../frame/forms/use-submit";
-import { WarningNotice } from "../frame/forms/WarningNotice";
-import { currentPlatform } from "../frame/platform";
-import { feedbackTexts as t } from "./settings-texts";
+import { ApiError } from "../../api";
+import { LabelledField } from "../forms/LabelledField";
+import { useSubmit } from "../forms/use-submit";
+import { WarningNotice } from "../forms/WarningNotice";
+import { currentPlatform } from "../platform";
+import { feedbackTexts as t } from "./feedback-texts";
 import "./feedback.css";
 
 export type FeedbackKind = "SOUCI" | "AMELIORATION";

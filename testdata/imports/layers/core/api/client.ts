@@ -1,0 +1,4 @@
+// Fixture of the import check: the API client reaching up into a domain.
+import { quoteMessages } from "../../sales/quote-messages";
+
+export const tables = [quoteMessages];

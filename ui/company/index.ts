@@ -1,0 +1,10 @@
+// The company domain: the home, the team, onboarding and the company profile,
+// and the approval of prepared actions.
+
+import { defineDomain } from "../core/frame/domain";
+
+export const company = defineDomain({
+  name: "company",
+  views: ["accueil", "equipe"],
+  load: () => import("./company-screens").then((module) => module.screens),
+});

@@ -1,0 +1,12 @@
+// The field domain: missions and field reports, planning, customer requests.
+
+import { defineDomain } from "../core/frame/domain";
+import { missionMessages } from "./missions/mission-messages";
+import { planningMessages } from "./planning/planning-messages";
+
+export const field = defineDomain({
+  name: "field",
+  views: ["terrain"],
+  load: () => import("./field-screens").then((module) => module.screens),
+  messages: { contexts: { missions: missionMessages, planning: planningMessages } },
+});
