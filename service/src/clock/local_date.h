@@ -1,8 +1,8 @@
 // Calendar dates of instants in an organisation's time zone, read from the
 // system's time-zone database (the TZif files under /usr/share/zoneinfo).
 // An unknown or unreadable zone reads as Europe/Paris, and UTC when that one
-// is missing too. Past the last transition a file lists (2037 for the usual
-// files) the last offset is kept.
+// is missing too. Past the last transition a file lists, its closing rule
+// (summer time from the last Sunday of March…) gives the offset.
 #pragma once
 
 #include <chrono>
