@@ -97,7 +97,8 @@ test("the demo owner reaches the home and the settings, each loaded on demand", 
   await waitFor(async () => (await heading()) === "Réglages", { what: "the settings menu" });
   // The menu's entries, which only the settings chunk has.
   await button("Taux et cotisations");
-  await session.click(await button("Retour à l'accueil"));
+  // The window is wide: the sidebar's "Accueil" leads home.
+  await session.click(await button("Accueil"));
   await waitForView("accueil");
   await session.click(await button("Me déconnecter"));
   await waitForView("connexion");
