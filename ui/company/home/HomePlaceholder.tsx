@@ -25,24 +25,24 @@ function HomeSearch() {
     if (text.trim() !== "") frame.navigate(view("recherche", { q: text }));
   };
   return (
-    <form className="home-search" onSubmit={submit}>
-      <label className="field" htmlFor={id}>
-        <span className="field__label">{texts.search}</span>
-        <span className="home-search__row">
-          <input
-            id={id}
-            className="field__input"
-            type="search"
-            autoComplete="off"
-            placeholder={texts.searchPlaceholder}
-            value={text}
-            onChange={(event) => setText(event.target.value)}
-          />
-          <button type="submit" className="button">
-            {texts.search}
-          </button>
-        </span>
+    <form className="home-search field" onSubmit={submit}>
+      <label className="field__label" htmlFor={id}>
+        {texts.search}
       </label>
+      <span className="home-search__row">
+        <input
+          id={id}
+          className="field__input"
+          type="search"
+          autoComplete="off"
+          placeholder={texts.searchPlaceholder}
+          value={text}
+          onChange={(event) => setText(event.target.value)}
+        />
+        <button type="submit" className="button">
+          {texts.search}
+        </button>
+      </span>
     </form>
   );
 }
@@ -51,7 +51,8 @@ export function HomePlaceholder({ params }: ScreenProps<"accueil">) {
   const frame = useFrame();
   const shell = useLayoutMode() === "shell";
   const me = params.me;
-  const offline = params.offlineSince != null;
+  // Shown from the cache, or the device went offline since.
+  const offline = params.offlineSince != null || frame.offline;
   return (
     <section className="home-placeholder">
       <h1 className="page-title">Bonjour {me.user.displayName}</h1>
