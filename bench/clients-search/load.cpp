@@ -1,7 +1,9 @@
 // The load of bench/clients-search/run.sh: requests one after the other on
 // one kept-alive loopback connection, timed one by one, with the same HTTP
-// stack for every operation. Prints, per operation, its p50 and p95 in
-// microseconds and how many answers were not 200:
+// stack for every operation. An operation and its reference take turns
+// (me, then a search; clients, then clientsWithSummary), so that both see
+// the same machine. Prints, per operation, its p50 and p95 in microseconds
+// and how many answers were not 200:
 //
 //   ardoxa_clients_bench_load PORT TOKEN QUERIES COUNT
 //   me <p50> <p95> <errors>
@@ -32,24 +34,36 @@ long long percentile(std::vector<long long> values, double share) {
   return values[at];
 }
 
-// Times `count` requests, after a tenth as many to warm up; the path of
-// request i is paths[i % size].
-Figures measure(httplib::Client& client, const httplib::Headers& headers,
-                const std::vector<std::string>& paths, int count) {
-  Figures figures;
+struct Timed {
   std::vector<long long> micros;
+  int errors = 0;
+
+  Figures figures() const { return {percentile(micros, 0.50), percentile(micros, 0.95), errors}; }
+};
+
+void timed_get(httplib::Client& client, const httplib::Headers& headers, const std::string& path,
+               Timed* into) {
+  const auto start = std::chrono::steady_clock::now();
+  const httplib::Result result = client.Get(path, headers);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  if (!into) return;
+  if (!result || result->status != 200) ++into->errors;
+  into->micros.push_back(std::chrono::duration_cast<std::chrono::microseconds>(spent).count());
+}
+
+// `count` turns of the two operations, after a tenth as many to warm up;
+// the path of turn i is paths[i % size].
+std::pair<Figures, Figures> in_turns(httplib::Client& client, const httplib::Headers& headers,
+                                     const std::vector<std::string>& first,
+                                     const std::vector<std::string>& second, int count) {
+  Timed a;
+  Timed b;
   for (int i = -count / 10; i < count; ++i) {
-    const std::string& path = paths[static_cast<size_t>(i + count) % paths.size()];
-    const auto start = std::chrono::steady_clock::now();
-    const httplib::Result result = client.Get(path, headers);
-    const auto spent = std::chrono::steady_clock::now() - start;
-    if (i < 0) continue;
-    if (!result || result->status != 200) ++figures.errors;
-    micros.push_back(std::chrono::duration_cast<std::chrono::microseconds>(spent).count());
+    const size_t at = static_cast<size_t>(i + count);
+    timed_get(client, headers, first[at % first.size()], i < 0 ? nullptr : &a);
+    timed_get(client, headers, second[at % second.size()], i < 0 ? nullptr : &b);
   }
-  figures.p50 = percentile(micros, 0.50);
-  figures.p95 = percentile(micros, 0.95);
-  return figures;
+  return {a.figures(), b.figures()};
 }
 
 }  // namespace
@@ -74,14 +88,15 @@ int main(int argc, char** argv) {
   httplib::Client client("127.0.0.1", port);
   client.set_keep_alive(true);
   client.set_read_timeout(60);
-  const int lists = std::max(5, count / 100);
-  for (const auto& [name, paths, times] : std::vector<std::tuple<std::string, std::vector<std::string>, int>>{
-           {"me", {"/me"}, count},
-           {"search", searches, count},
-           {"clients", {"/clients"}, lists},
-           {"clientsWithSummary", {"/clients?summary=1"}, lists}}) {
-    const Figures figures = measure(client, headers, paths, times);
+  const int lists = std::max(20, count / 50);
+  const auto print = [](const std::string& name, const Figures& figures) {
     std::cout << name << ' ' << figures.p50 << ' ' << figures.p95 << ' ' << figures.errors << std::endl;
-  }
+  };
+  const auto [me, search] = in_turns(client, headers, {"/me"}, searches, count);
+  print("me", me);
+  print("search", search);
+  const auto [plain, summary] = in_turns(client, headers, {"/clients"}, {"/clients?summary=1"}, lists);
+  print("clients", plain);
+  print("clientsWithSummary", summary);
   return 0;
 }

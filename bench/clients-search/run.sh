@@ -12,7 +12,7 @@
 # names and 100 000 documents filed in the search index, plus a second
 # company) is written by the service's own store code
 # (ardoxa_clients_bench_data).
-#   bench/clients-search/run.sh        (COUNT=2000 requests per operation, RUNS=7 in Chromium)
+#   bench/clients-search/run.sh        (COUNT=2000 turns of me and search, COUNT/50 of the lists, RUNS=7 in Chromium)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -64,7 +64,7 @@ start_service "$work/small"
 small=$port
 token=$(token_of "$large")
 
-echo "== service : $COUNT requêtes par opération, une connexion gardée ouverte" >&2
+echo "== service : me et les recherches, puis les deux listes, à tour de rôle sur une connexion gardée ouverte" >&2
 "$LOAD" "$large" "$token" "$work/large/queries.txt" "$COUNT" >"$work/load.txt"
 figure() { awk -v op="$1" -v col="$2" '$1 == op {print $col}' "$work/load.txt"; }
 errors=$(awk '{s += $4} END {print s}' "$work/load.txt")
@@ -84,7 +84,7 @@ read -r view_small_clients view_small_ms view_small_rows < <(sed -n 2p "$work/vi
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 mkdir -p bench/out
 {
-  echo "Recherche et liste des clients ($(nproc) cœurs ; $COUNT requêtes par opération, l'une après l'autre)"
+  echo "Recherche et liste des clients ($(nproc) cœurs ; $COUNT recherches et autant de me, à tour de rôle)"
   printf '%-22s %10s %10s\n' "" "p50 (µs)" "p95 (µs)"
   for op in me search clients clientsWithSummary; do printf '%-22s %10s %10s\n' "$op" "$(figure "$op" 2)" "$(figure "$op" 3)"; done
   echo "recherche / me, p95 : $(ratio "$(figure search 3)" "$(figure me 3)") (objectif ≤ 10) ; p50 : $(ratio "$(figure search 2)" "$(figure me 2)")"
