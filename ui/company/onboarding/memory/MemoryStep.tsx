@@ -24,8 +24,13 @@ import { memoryTexts as t } from "./memory-texts";
 
 export function MemoryStep({ state, line, onDone }: StepProps) {
   const { client } = useFrame();
-  const [form, setForm] = useState<MemoryForm>(EMPTY_MEMORY_FORM);
+  const [form, setFormValue] = useState<MemoryForm>(EMPTY_MEMORY_FORM);
   const [problem, setProblem] = useState<string | null>(null);
+  // A change clears the sentence of the last check.
+  const setForm: typeof setFormValue = (change) => {
+    setProblem(null);
+    setFormValue(change);
+  };
   const [reading, setReading] = useState(false);
   const [readingMessages, setReadingMessages] = useState<readonly string[]>([]);
   const [proposed, setProposed] = useState(false);
@@ -195,7 +200,7 @@ export function MemoryStep({ state, line, onDone }: StepProps) {
         </fieldset>
         <fieldset className="memory-section" disabled={locked}>
           <legend className="choice-group__question">{t.addressQuestion}</legend>
-          <div className="choice-group__choices" role="radiogroup" aria-label={`${t.vous} / ${t.tu}`}>
+          <div className="choice-group__choices">
             {(
               [
                 ["VOUS", t.vous],
@@ -213,7 +218,7 @@ export function MemoryStep({ state, line, onDone }: StepProps) {
               </label>
             ))}
           </div>
-          <div className="choice-group__choices" role="radiogroup" aria-label={`${t.sober} / ${t.warm}`}>
+          <div className="choice-group__choices">
             {(
               [
                 ["SOBRE", t.sober],
