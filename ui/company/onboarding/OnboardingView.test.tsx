@@ -56,7 +56,9 @@ describe("the step controller", () => {
   it("opens one step alone, without number for the taxes, and goes back to then", async () => {
     const onboarding = vi.fn(async () => state({ completed: true, nextStep: null }));
     const frame = stubFrame({ onboarding });
-    renderInFrame(<OnboardingView params={{ me: owner, only: "TAXES", then: "reglages" }} />, frame);
+    // biome-ignore lint/suspicious/noThenProperty: the onboarding view names its follow-up "then"; never a function
+    const params = { me: owner, only: "TAXES", then: "reglages" } as const;
+    renderInFrame(<OnboardingView params={params} />, frame);
     expect(await screen.findByRole("heading", { name: "Vos taux" })).toBeTruthy();
     expect(screen.queryByText(/Étape/)).toBeNull();
     await userEvent.click(screen.getByRole("button", { name: "Retour" }));
