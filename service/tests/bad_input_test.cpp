@@ -158,9 +158,9 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
     }
   }
   // Beyond the header size limit the request itself is refused.
-  EXPECT_EQ(service_.call("GET", "/me", std::nullopt, "", {{"Authorization", "Bearer " + std::string(10000, 'a')}})
-                .status,
-            400);
+  const Answer huge = service_.call("GET", "/me", std::nullopt, "", {{"Authorization", "Bearer " + std::string(20000, 'a')}});
+  EXPECT_EQ(huge.status, 431);
+  EXPECT_EQ(huge.error(), "EN_TETES_TROP_GROS");
 }
 
 TEST_F(BadInput, DevEndpointsRefuseBadInputToo) {

@@ -39,7 +39,6 @@ void TestService::start() {
   options.settings.port = 0;
   options.settings.data_dir = data_dir_.string();
   options.settings.seed = seed_;
-  options.threads = 16;
   options.out = &output_;
   app_ = std::make_unique<App>(options);
   serving_ = std::thread([this] { app_->run(); });

@@ -38,7 +38,9 @@ App::App(Options options)
   migrate(database_, schemas);
 
   for (const DomainModule& module : modules) module.add_routes(router_, services_);
-  add_dev_routes(router_, services_, failures_);
+  add_dev_routes(router_, services_, failures_, [this](std::uint64_t except_connection) {
+    if (server_) server_->close_idle_connections(except_connection);
+  });
   for (const PlannedRoute& planned : operation_table()) {
     router_.add_planned(planned.method, planned.pattern, planned.operation);
   }
@@ -51,6 +53,7 @@ App::App(Options options)
   };
   hooks.injected_answer = [this](const std::string& operation) { return failures_.take(operation); };
   hooks.hold_point = [this](const std::string& operation) { holds_.wait(operation); };
+  hooks.injected_wait = [this](long long ms) { holds_.pause(std::chrono::milliseconds(ms)); };
   hooks.one_answer_per_connection = [this] { return failures_.drop_armed(); };
   server_ = std::make_unique<HttpServer>(router_, clock_, std::move(hooks), options_.threads);
 

@@ -20,6 +20,7 @@ class App {
 public:
   struct Options {
     Settings settings;
+    // The most requests handled at once (each on its own worker thread).
     int threads = 64;
     std::ostream* out = &std::cout;
   };

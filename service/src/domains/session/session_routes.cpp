@@ -119,7 +119,7 @@ void add_session_routes(Router& router, Services& services) {
     const std::string code = pairing_codes::normalize(session_rules::pairing_code(body.text("code")));
     body.finish();
     const TimePoint now = services.clock.now();
-    const std::string key = pairing_codes::throttle_key(context.request().remote_addr);
+    const std::string key = pairing_codes::throttle_key(context.request().remote_address);
     const CodeCheck check = services.database.write([&](Connection& db) -> CodeCheck {
       if (auto wait = attempt_throttle::locked_for(db, key, now)) return {std::nullopt, wait};
       if (const auto user_id = pairing_codes::consume(db, code, now)) {
