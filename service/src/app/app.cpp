@@ -55,7 +55,7 @@ App::App(Options options)
   hooks.hold_point = [this](const std::string& operation) { holds_.wait(operation); };
   hooks.injected_wait = [this](long long ms) { holds_.pause(std::chrono::milliseconds(ms)); };
   hooks.one_answer_per_connection = [this] { return failures_.drop_armed(); };
-  server_ = std::make_unique<HttpServer>(router_, clock_, std::move(hooks), options_.threads);
+  server_ = std::make_unique<HttpServer>(router_, clock_, std::move(hooks), options_.threads, options_.connections);
 
   if (server_->bind(options_.settings.port) < 0) {
     throw std::runtime_error("impossible d'écouter sur 127.0.0.1:" + std::to_string(options_.settings.port));

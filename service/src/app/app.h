@@ -22,6 +22,8 @@ public:
     Settings settings;
     // The most requests handled at once (each on its own worker thread).
     int threads = 64;
+    // Deadlines and limits of the connections (tests shorten them).
+    ConnectionLimits connections;
     std::ostream* out = &std::cout;
   };
 
