@@ -188,15 +188,17 @@ TEST(Wire, AChunkedStreamIsStoppedAtTheLimitOnWhatWasRead) {
   RawConnection connection(service.port());
   connection.send(post("/dev/clock", "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n", ""));
   const std::string chunk = "100000\r\n" + std::string(1 << 20, ' ') + "\r\n";  // 1 MiB each
+  // 64 MiB offered; the answer comes after 32 MiB (plus what the socket
+  // buffers hold on the way).
   int sent = 0;
-  while (sent < 40 && !connection.readable()) {
+  while (sent < 64 && !connection.readable()) {
     if (!connection.send(chunk)) break;
     ++sent;
   }
   const RawAnswer answer = connection.answer();
   EXPECT_EQ(answer.status, 413);
   EXPECT_EQ(answer.error(), "TROP_GROS");
-  EXPECT_LT(sent, 40) << "refused while the body was still coming";
+  EXPECT_LT(sent, 64) << "refused while the body was still coming";
 }
 
 TEST(Wire, PipelinedRequestsAreAnsweredInOrder) {
