@@ -212,3 +212,32 @@ TEST(DevEndpoints, HeldOperationsWaitForRelease) {
 
 }  // namespace
 }  // namespace ardoxa::testing
+
+namespace ardoxa::testing {
+namespace {
+
+TEST(DevEndpoints, TheClockRefusesAnAdvancePastItsRange) {
+  TestService service;
+  const std::string owner = service.new_owner("horloge@b.fr");
+  const long long decade = 10LL * 365 * 24 * 3600;
+  int accepted = 0;
+  Answer answer;
+  for (int i = 0; i < 40; ++i) {
+    answer = service.call("POST", "/dev/clock", json{{"advanceSeconds", decade}});
+    if (answer.status != 200) break;
+    ++accepted;
+  }
+  EXPECT_EQ(answer.status, 400);
+  EXPECT_EQ(answer.error(), "DELAI_INVALIDE");
+  EXPECT_GT(accepted, 10);
+  // The clock stayed where the last accepted step put it, well before it
+  // would wrap around, and everything still works with it.
+  const std::string now = service.call("GET", "/dev/clock").data()["now"];
+  EXPECT_LT(now, "2200-01-01T00:00:00.000Z");
+  EXPECT_GT(now, "2100-01-01T00:00:00.000Z");
+  EXPECT_EQ(service.call("POST", "/dev/clock", json{{"advanceSeconds", 60}}).status, 200);
+  EXPECT_EQ(service.call("GET", "/me", std::nullopt, owner).status, 401) << "the session expired long ago";
+}
+
+}  // namespace
+}  // namespace ardoxa::testing

@@ -133,8 +133,9 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
     JsonBody body = context.body();
     const long long seconds = body.integer("advanceSeconds");
     body.finish();
+    // A step is at most ten years, and the clock never passes Clock::kLatest.
     if (seconds < 0 || seconds > 10LL * 365 * 24 * 3600) throw refused("DELAI_INVALIDE");
-    services.clock.advance(std::chrono::seconds(seconds));
+    if (!services.clock.advance(std::chrono::seconds(seconds))) throw refused("DELAI_INVALIDE");
     return Reply::object(clock_answer(services.clock));
   });
 }
