@@ -1,6 +1,10 @@
 // Sign-up, sign-in codes, pairing, tokens and the profile, over HTTP.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "crypto/digest.h"
+#include "crypto/installation_secret.h"
 #include "test_service.h"
 
 namespace ardoxa::testing {
@@ -51,6 +55,41 @@ TEST(Session, TokensAreStoredOnlyAsDigests) {
   ASSERT_TRUE(row.step());
   EXPECT_NE(row.text(0), token);
   EXPECT_EQ(row.text(0).size(), 64u);
+}
+
+TEST(Session, CodesAreStoredAsKeyedDigestsNotBareOnes) {
+  TestService service;
+  const std::string owner = service.new_owner("hmac@b.fr");
+  service.call("POST", "/auth/login/request", json{{"email", "hmac@b.fr"}});
+  const std::string code = service.last_code("hmac@b.fr");
+  const json added = service.call("POST", "/team/field-users", json{{"displayName", "Inès"}}, owner).data();
+  const std::string pairing = added["code"];
+
+  std::ifstream file(service.data_dir() / kSecretFileName, std::ios::binary);
+  const std::string secret((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_EQ(secret.size(), kSecretBytes);
+
+  auto connection = service.app().database().connection();
+  auto sign_in = connection->prepare(
+      "SELECT c.user_id, c.code_digest FROM sign_in_codes c JOIN users u ON u.id = c.user_id WHERE u.email = ?");
+  sign_in.bind(1, "hmac@b.fr");
+  ASSERT_TRUE(sign_in.step());
+  const std::string user_id = sign_in.text(0);
+  const std::string stored = sign_in.text(1);
+  // Six digits under a bare hash fall to a million guesses; under the
+  // installation's secret they do not.
+  EXPECT_NE(stored, sha256_hex("sign-in:" + user_id + ":" + code));
+  EXPECT_EQ(stored, hmac_sha256_hex(secret, "sign-in:" + user_id + ":" + code));
+
+  auto paired = connection->prepare("SELECT code_digest FROM pairing_codes WHERE user_id = ?");
+  paired.bind(1, added["userId"].get<std::string>());
+  ASSERT_TRUE(paired.step());
+  EXPECT_NE(paired.text(0), sha256_hex("pairing:" + pairing));
+  EXPECT_EQ(paired.text(0), hmac_sha256_hex(secret, "pairing:" + pairing));
+
+  // The same secret is found again after a restart: the code still works.
+  service.restart();
+  EXPECT_EQ(service.call("POST", "/auth/login/verify", json{{"email", "hmac@b.fr"}, {"code", code}}).status, 200);
 }
 
 TEST(Session, RequestCodeAnswersAlikeForUnknownAddresses) {

@@ -10,6 +10,7 @@
 #include "http/body_decoding.h"
 #include "http/cors.h"
 #include "http/loopback_host.h"
+#include "store/database.h"
 
 namespace ardoxa {
 
@@ -71,6 +72,11 @@ HttpResponse HttpServer::handle(HttpRequest& request) {
     reply = dispatch(request, drop);
   } catch (const ApiError& error) {
     reply = error_reply(error);
+  } catch (const StoreError& error) {
+    // A full disk rolls the write back whole; the service goes on, and the
+    // same request succeeds once there is room again.
+    std::cerr << "erreur sur " << request.method << ' ' << request.path << " : " << error.what() << std::endl;
+    reply = Reply::object(error_body(error.full() ? "DISQUE_PLEIN" : "ERREUR"), error.full() ? 507 : 500);
   } catch (const std::exception& error) {
     std::cerr << "erreur sur " << request.method << ' ' << request.path << " : " << error.what() << std::endl;
     reply = Reply::object(error_body("ERREUR"), 500);

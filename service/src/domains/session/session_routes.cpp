@@ -67,11 +67,11 @@ void add_session_routes(Router& router, Services& services) {
     const auto code = services.database.write([&](Connection& db) -> std::optional<std::string> {
       if (auto existing = accounts::find_user_by_email(db, email)) {
         if (!existing->active()) return std::nullopt;
-        return sign_in_codes::issue(db, existing->id, now);
+        return sign_in_codes::issue(db, services.code_secret, existing->id, now);
       }
       const std::string organization_id = accounts::create_organization(db, organization_name, now);
       const std::string user_id = accounts::create_user(db, organization_id, "ADMIN", display_name, email, now);
-      return sign_in_codes::issue(db, user_id, now);
+      return sign_in_codes::issue(db, services.code_secret, user_id, now);
     });
     if (code) services.mailbox.send_sign_in_code(email, *code, kCodeMinutes);
     return Reply::no_content();
@@ -85,7 +85,7 @@ void add_session_routes(Router& router, Services& services) {
     const auto code = services.database.write([&](Connection& db) -> std::optional<std::string> {
       const auto user = accounts::find_user_by_email(db, email);
       if (!user || !user->active()) return std::nullopt;
-      return sign_in_codes::issue(db, user->id, now);
+      return sign_in_codes::issue(db, services.code_secret, user->id, now);
     });
     if (code) services.mailbox.send_sign_in_code(email, *code, kCodeMinutes);
     return Reply::no_content();
@@ -102,7 +102,7 @@ void add_session_routes(Router& router, Services& services) {
     const CodeCheck check = services.database.write([&](Connection& db) -> CodeCheck {
       if (auto wait = attempt_throttle::locked_for(db, key, now)) return {std::nullopt, wait};
       const auto user = accounts::find_user_by_email(db, email);
-      if (user && user->active() && sign_in_codes::consume(db, user->id, code, now)) {
+      if (user && user->active() && sign_in_codes::consume(db, services.code_secret, user->id, code, now)) {
         attempt_throttle::clear(db, key);
         return {sessions::issue(db, user->id, now), std::nullopt};
       }
@@ -122,7 +122,7 @@ void add_session_routes(Router& router, Services& services) {
     const std::string key = pairing_codes::throttle_key(context.request().remote_address);
     const CodeCheck check = services.database.write([&](Connection& db) -> CodeCheck {
       if (auto wait = attempt_throttle::locked_for(db, key, now)) return {std::nullopt, wait};
-      if (const auto user_id = pairing_codes::consume(db, code, now)) {
+      if (const auto user_id = pairing_codes::consume(db, services.code_secret, code, now)) {
         const auto user = accounts::find_user(db, *user_id);
         if (user && user->active() && user->role == "FIELD") return {sessions::issue(db, user->id, now), std::nullopt};
       }
