@@ -21,7 +21,9 @@ struct RawAnswer {
 
 class RawConnection {
 public:
-  explicit RawConnection(int port);
+  // From 127.0.0.1, or from another loopback address (127.0.0.2, ...) to
+  // look like another client.
+  explicit RawConnection(int port, const std::string& from = "");
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;

@@ -1,6 +1,8 @@
 #include "domains/session/session_routes.h"
 
 #include "domains/session/accounts.h"
+#include "domains/session/code_requests.h"
+#include "domains/session/even_answer_time.h"
 #include "domains/session/input_rules.h"
 #include "domains/session/pairing_codes.h"
 #include "domains/session/sessions.h"
@@ -61,10 +63,15 @@ void add_session_routes(Router& router, Services& services) {
     const std::string display_name = session_rules::display_name(body.text("displayName"));
     const std::string email = session_rules::email(body.text("email"));
     body.finish();
+    const EvenAnswerTime even;
     const TimePoint now = services.clock.now();
+    const std::string& client = context.request().remote_address;
     // An address that already has an account gets a sign-in code for it, so
     // the answer does not tell whether the address is known.
     const auto code = services.database.write([&](Connection& db) -> std::optional<std::string> {
+      if (auto wait = code_requests::count(db, services.code_secret, email, client, now)) {
+        throw too_many("TROP_D_ESSAIS", *wait);
+      }
       if (auto existing = accounts::find_user_by_email(db, email)) {
         if (!existing->active()) return std::nullopt;
         return sign_in_codes::issue(db, services.code_secret, existing->id, now);
@@ -81,8 +88,13 @@ void add_session_routes(Router& router, Services& services) {
     JsonBody body = context.body();
     const std::string email = session_rules::email(body.text("email"));
     body.finish();
+    const EvenAnswerTime even;
     const TimePoint now = services.clock.now();
+    const std::string& client = context.request().remote_address;
     const auto code = services.database.write([&](Connection& db) -> std::optional<std::string> {
+      if (auto wait = code_requests::count(db, services.code_secret, email, client, now)) {
+        throw too_many("TROP_D_ESSAIS", *wait);
+      }
       const auto user = accounts::find_user_by_email(db, email);
       if (!user || !user->active()) return std::nullopt;
       return sign_in_codes::issue(db, services.code_secret, user->id, now);
