@@ -198,7 +198,14 @@ void ConnectionLoop::accept_all() {
         accept4(listen_fd_, reinterpret_cast<sockaddr*>(&address), &size, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
-      return;  // EAGAIN, or out of descriptors: the backlog keeps them for later
+      if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // The backlog keeps the newcomers until descriptors are free again.
+        epoll_event paused{};
+        paused.data.u64 = kListenKey;
+        epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, listen_fd_, &paused);
+        accept_paused_until_ = SteadyClock::now() + kDeadlineCheck;
+      }
+      return;
     }
     if (connections_.size() >= limits_.most_connections) {
       refuse_connection(fd);
@@ -453,6 +460,13 @@ void ConnectionLoop::run_commands() {
 
 void ConnectionLoop::check_deadlines() {
   const auto now = SteadyClock::now();
+  if (accept_paused_until_ && now >= *accept_paused_until_ && listen_fd_ >= 0) {
+    epoll_event listening{};
+    listening.events = EPOLLIN;
+    listening.data.u64 = kListenKey;
+    epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, listen_fd_, &listening);
+    accept_paused_until_.reset();
+  }
   std::vector<std::uint64_t> idle, slow, stalled;
   for (auto& [id, connection] : connections_) {
     switch (connection->phase) {

@@ -20,6 +20,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -99,6 +100,8 @@ private:
   int epoll_fd_ = -1;
   int wake_fd_ = -1;
   int port_ = -1;
+  // Out of descriptors: accepting waits a moment rather than spin.
+  std::optional<std::chrono::steady_clock::time_point> accept_paused_until_;
   std::uint64_t next_id_ = 1;
   std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
 
