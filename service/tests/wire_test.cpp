@@ -238,18 +238,12 @@ TEST(Wire, ABodyAwaitingContinueGetsIt) {
   EXPECT_EQ(connection.answer().status, 200);
 }
 
-ConnectionLimits short_deadlines() {
+TEST(Wire, SlowAndIdleConnectionsAreEnded) {
   ConnectionLimits limits;
   limits.header_timeout = 300ms;
   limits.idle_timeout = 300ms;
   limits.transfer_timeout = 300ms;
-  limits.most_connections = 8;
-  limits.requests_per_connection = 3;
-  return limits;
-}
-
-TEST(Wire, SlowIdleAndSurplusConnectionsAreEnded) {
-  TestService service("none", short_deadlines());
+  TestService service("none", limits);
   struct Row {
     std::string name;
     std::string sent;
@@ -263,6 +257,8 @@ TEST(Wire, SlowIdleAndSurplusConnectionsAreEnded) {
       {"a body that stops coming",
        post("/dev/clock", "Content-Type: application/json\r\nContent-Length: 20\r\n", "{\"adv"), 408,
        "DELAI_DEPASSE"},
+      {"kept alive after an answer, then silent", "GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", 200,
+       ""},
   };
   for (const Row& row : rows) {
     RawConnection connection(service.port());
@@ -272,11 +268,19 @@ TEST(Wire, SlowIdleAndSurplusConnectionsAreEnded) {
     EXPECT_EQ(answer.error(), row.code) << row.name;
     EXPECT_TRUE(connection.closed_within(5s)) << row.name;
   }
+}
 
+TEST(Wire, ConnectionsAreBoundedInRequestsAndInNumber) {
+  ConnectionLimits limits;
+  limits.most_connections = 8;
+  limits.requests_per_connection = 3;
+  TestService service("none", limits);
   {  // A connection serves a bounded number of requests.
     RawConnection kept(service.port());
+    std::string three;
+    for (int i = 0; i < 3; ++i) three += "GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    kept.send(three);
     for (int i = 1; i <= 3; ++i) {
-      kept.send("GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
       const RawAnswer answer = kept.answer();
       EXPECT_EQ(answer.status, 200);
       EXPECT_EQ(answer.header("connection"), i == 3 ? "close" : "") << i;
@@ -284,19 +288,35 @@ TEST(Wire, SlowIdleAndSurplusConnectionsAreEnded) {
     EXPECT_TRUE(kept.closed_within(5s));
   }
 
-  // Beyond the cap, a newcomer is told so at once.
+  // Beyond the cap, a newcomer is told so at once. (Connections just closed
+  // by the client may still count for a moment: those are tried again.)
   std::vector<std::unique_ptr<RawConnection>> held;
-  for (int i = 0; i < 8; ++i) {
-    held.push_back(std::make_unique<RawConnection>(service.port()));
-    held.back()->send("GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
-    ASSERT_EQ(held.back()->answer().status, 200) << i;
+  for (int tries = 0; held.size() < 8 && tries < 100; ++tries) {
+    auto connection = std::make_unique<RawConnection>(service.port());
+    connection->send("GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    const int status = connection->answer().status;
+    if (status == 200) {
+      held.push_back(std::move(connection));
+    } else {
+      std::this_thread::sleep_for(20ms);
+    }
   }
+  ASSERT_EQ(held.size(), 8u);
   RawConnection surplus(service.port());
   surplus.send("GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
   const RawAnswer refused = surplus.answer();
   EXPECT_EQ(refused.status, 503);
   EXPECT_EQ(refused.error(), "TROP_DE_CONNEXIONS");
   EXPECT_EQ(refused.header("retry-after"), "1");
+  // Once one goes, a newcomer is served again.
+  held.pop_back();
+  for (int tries = 0; tries < 100; ++tries) {
+    RawConnection again(service.port());
+    again.send("GET /dev/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    if (again.answer().status == 200) return;
+    std::this_thread::sleep_for(20ms);
+  }
+  ADD_FAILURE() << "no room again after a connection closed";
 }
 
 TEST(Wire, ANewcomerIsAnsweredWhile256SlowOrIdleConnectionsAreHeld) {
