@@ -56,7 +56,8 @@ TEST(Migrations, AdoptsAFileNumberedAsOneList) {
     }
   });
   migrate(database, all_schemas());
-  EXPECT_EQ(schema_version(database, "session"), 1);
+  // Adopted as version 1, then brought up to date.
+  EXPECT_EQ(schema_version(database, "session"), domain_modules().front().migrations.back().version);
   EXPECT_EQ(schema_version(database, "onboarding"), 1);
   EXPECT_EQ(schema_version(database, "feedback"), 1);
   // A second start changes nothing.
