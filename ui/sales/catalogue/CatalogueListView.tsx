@@ -51,7 +51,14 @@ function CatalogueList({ withdrawn, onSwitch }: { readonly withdrawn: boolean; r
 
   return (
     <section className="catalogue-view">
-      <CatalogueHeading title={withdrawn ? t.withdrawn : t.current} />
+      <div className="catalogue-header">
+        <CatalogueHeading title={withdrawn ? t.withdrawn : t.current} />
+        {!withdrawn && (
+          <button type="button" className="button button--primary" onClick={() => frame.navigate(view("fiche", {}))}>
+            {t.add}
+          </button>
+        )}
+      </div>
       {listed.status === "loading" && <BusyBlock />}
       {listed.status === "failed" && (
         <p className="notice notice--warning" role="alert">
@@ -61,13 +68,8 @@ function CatalogueList({ withdrawn, onSwitch }: { readonly withdrawn: boolean; r
       {listed.status === "ready" && (
         <ListContent withdrawn={withdrawn} listed={listed.value} search={search} onSearch={setSearch} />
       )}
-      <div className="button-row">
-        {!withdrawn && (
-          <button type="button" className="button button--primary" onClick={() => frame.navigate(view("fiche", {}))}>
-            {t.add}
-          </button>
-        )}
-        <button type="button" className="link-button catalogue-switch" onClick={onSwitch}>
+      <div className="button-row catalogue-footer">
+        <button type="button" className="link-button" onClick={onSwitch}>
           {withdrawn ? t.showCurrent : t.showWithdrawn}
         </button>
       </div>

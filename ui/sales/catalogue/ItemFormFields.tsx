@@ -92,7 +92,7 @@ export function ItemFormFields({ form, onChange, options, item, locked }: ItemFo
         )}
       </div>
 
-      <label className="field">
+      <label className="field catalogue-field--short">
         <span className="field__label">{priceLabel(form.unit)}</span>
         <input
           className="field__input figures"
@@ -129,7 +129,7 @@ export function ItemFormFields({ form, onChange, options, item, locked }: ItemFo
         </div>
       )}
 
-      <label className="field">
+      <label className="field catalogue-field--short">
         <span className="field__label">{t.purchase}</span>
         <input
           className="field__input figures"
