@@ -10,6 +10,7 @@
 #include "domains/catalogue/catalogue_store.h"
 #include "domains/catalogue/label_key.h"
 #include "domains/catalogue/stock_state.h"
+#include "domains/company/tax_settings.h"
 #include "test_service.h"
 
 namespace ardoxa::testing {
@@ -163,8 +164,7 @@ TEST_F(Catalogue, TheBoundsThemselvesAreAccepted) {
 
 TEST_F(Catalogue, ANameIsUsedOnceWhateverItsCaseAndEvenWithdrawn) {
   const std::string door = created(article("Porte intérieure chêne"));
-  for (const std::string& same :
-       {"Porte intérieure chêne", "  PORTE INTÉRIEURE CHÊNE ", "porte intérieure chêne"}) {
+  for (const char* same : {"Porte intérieure chêne", "  PORTE INTÉRIEURE CHÊNE ", "porte intérieure chêne"}) {
     const Answer again = create(article(same));
     EXPECT_EQ(again.status, 409) << same;
     EXPECT_EQ(again.error(), "NOM_EN_DOUBLE") << same;
@@ -261,6 +261,47 @@ TEST_F(Catalogue, AtMost500CurrentItems) {
   EXPECT_EQ(restore.error(), "CATALOGUE_PLEIN");
   EXPECT_EQ(list(true).size(), 1u) << "still withdrawn";
   EXPECT_EQ(list().size(), 500u);
+}
+
+TEST_F(Catalogue, OnlyTheCategoriesTheOrganisationIsOfferedAreKept) {
+  // Rates not confirmed yet: the mainland categories.
+  json overseas = article("Porte");
+  overseas["vatCategory"] = "DOM_1_75";
+  const Answer refused = create(overseas);
+  EXPECT_EQ(refused.status, 400);
+  EXPECT_EQ(refused.error(), "TVA_INDISPONIBLE");
+  const std::string id = created(article("Porte"));
+
+  const std::string organization =
+      service_.call("GET", "/me", std::nullopt, owner_).data()["organization"]["id"];
+  auto confirm = [&](const std::string& territory, const std::string& charges_vat,
+                     const std::vector<company::RateRow>& rates) {
+    company::TaxAnswers answers;
+    answers.territory = territory;
+    answers.charges_vat = charges_vat;
+    service_.app().database().write([&](Connection& db) {
+      company::save_confirmed_taxes(db, organization, answers, rates, std::chrono::system_clock::now());
+    });
+  };
+  const auto vat_row = [](const std::string& category, long long rate_bp) {
+    return company::RateRow{"TVA",        category,     "ALL", rate_bp,
+                            "2014-01-01", "2026-12-13", "TVA", "https://www.impots.gouv.fr/"};
+  };
+  confirm("REUNION", "YES", {vat_row("NORMAL", 850), vat_row("DOM_1_05", 105)});
+  json reduced = article("Porte");
+  reduced["vatCategory"] = "REDUIT";
+  const Answer on_update = service_.call("PUT", "/catalog/" + id, reduced, owner_);
+  EXPECT_EQ(on_update.status, 400);
+  EXPECT_EQ(on_update.error(), "TVA_INDISPONIBLE");
+  EXPECT_EQ(list()[0]["vatCategory"], "NORMAL") << "unchanged";
+  json dom = article("Porte");
+  dom["vatCategory"] = "DOM_1_05";
+  EXPECT_EQ(service_.call("PUT", "/catalog/" + id, dom, owner_).status, 200);
+
+  // Without VAT charged, items still keep one of the territory's categories.
+  confirm("FR_METRO", "NO", {});
+  EXPECT_EQ(create(article("Charnière")).status, 200);
+  EXPECT_EQ(create(overseas).error(), "TVA_INDISPONIBLE");
 }
 
 TEST_F(Catalogue, QuantitiesAreReadInTheItemsUnit) {

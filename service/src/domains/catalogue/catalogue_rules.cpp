@@ -1,7 +1,7 @@
 #include "domains/catalogue/catalogue_rules.h"
 
 #include "domains/catalogue/catalogue_store.h"
-#include "domains/catalogue/offered_vat.h"
+#include "domains/company/vat_categories.h"
 #include "http/api_error.h"
 
 namespace ardoxa::catalogue {
@@ -9,7 +9,8 @@ namespace ardoxa::catalogue {
 namespace {
 
 void check_vat_category(Connection& db, const std::string& organization_id, const ItemFields& fields) {
-  if (!vat_category_offered(db, organization_id, fields.vat_category)) throw refused("TVA_INDISPONIBLE");
+  if (!company::vat_categories(db, organization_id).option(fields.vat_category))
+    throw refused("TVA_INDISPONIBLE");
 }
 
 void check_name_free(Connection& db, const std::string& organization_id, const ItemFields& fields,

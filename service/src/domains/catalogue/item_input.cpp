@@ -1,10 +1,10 @@
 #include "domains/catalogue/item_input.h"
 
-#include <array>
 #include <string_view>
 
 #include "ardoxa/rules/amounts/bounds.h"
 #include "ardoxa/rules/amounts/units.h"
+#include "ardoxa/rules/taxes/tax_codes.h"
 #include "ardoxa/rules/validation/text_fields.h"
 #include "http/api_error.h"
 
@@ -34,13 +34,6 @@ long long price(long long cents) {
 
 }  // namespace
 
-bool is_vat_category(std::string_view code) {
-  for (std::string_view category : kVatCategories) {
-    if (category == code) return true;
-  }
-  return false;
-}
-
 ItemFields read_item(JsonBody& body) {
   ItemFields item;
   item.kind = body.text("kind");
@@ -65,7 +58,9 @@ ItemFields read_item(JsonBody& body) {
   if (!unit) throw refused("UNITE_INCONNUE");
   item.unit_price_cents = price(item.unit_price_cents);
   if (purchase) item.purchase_price_cents = price(*purchase);
-  if (!is_vat_category(item.vat_category)) throw refused("CATEGORIE_TVA_INCONNUE");
+  if (!rules::taxes::IsOneOf(rules::taxes::kVatCategories, item.vat_category)) {
+    throw refused("CATEGORIE_TVA_INCONNUE");
+  }
   if (item.restock_days &&
       (item.kind != kArticle || *item.restock_days < 0 || *item.restock_days > kMaxRestockDays)) {
     throw refused("DELAI_INVALIDE");

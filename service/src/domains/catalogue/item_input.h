@@ -20,7 +20,4 @@ namespace ardoxa::catalogue {
 
 ItemFields read_item(JsonBody& body);
 
-// NORMAL, INTERMEDIAIRE, REDUIT, PARTICULIER, DOM_1_75, DOM_1_05.
-bool is_vat_category(std::string_view code);
-
 }  // namespace ardoxa::catalogue
