@@ -36,10 +36,7 @@ async function ownerToken(service: DevService): Promise<string> {
   return ((await answer.json()) as { token: string }).token;
 }
 
-test("an article's life: created, received, recounted (once cancelled), and its history", async ({
-  page,
-  service,
-}) => {
+test("an article's life: created, received, recounted (once cancelled), and its history", async ({ page, service }) => {
   test.setTimeout(90_000);
   await openCatalogue(page, service);
   await expect(row(page, "Porte intérieure chêne 83 cm")).toContainText("289,00 € HT");
@@ -113,10 +110,7 @@ test("an article's life: created, received, recounted (once cancelled), and its 
   await page.screenshot({ path: `${SHOTS}/history.png`, fullPage: true });
 });
 
-test("a service in hours has no usual length; a second item of the same name is refused", async ({
-  page,
-  service,
-}) => {
+test("a service in hours has no usual length; a second item of the same name is refused", async ({ page, service }) => {
   await openCatalogue(page, service);
   await page.getByRole("button", { name: "Ajouter", exact: true }).click();
   await page.getByLabel("Une prestation (main-d'œuvre, forfait…)").check();

@@ -89,10 +89,17 @@ describe("the item's sheet", () => {
     expect(vatChoice().value).toBe("INTERMEDIAIRE");
   });
 
-  it("hides the VAT choice when VAT is not charged", async () => {
-    renderSheet(service(), { vatCategories: vi.fn(async () => options({ chargesVat: false })) });
+  it("hides the VAT choice when VAT is not charged, and then saves with an offered category", async () => {
+    const updateItem = vi.fn(async () => service());
+    renderSheet(service({ vatCategory: "DOM_1_75" }), {
+      vatCategories: vi.fn(async () => options({ chargesVat: false, options: [reduced, normal] })),
+      updateItem,
+    });
     await screen.findByLabelText("Nom");
     expect(screen.queryByLabelText("TVA")).toBeNull();
+    await userEvent.setup().click(screen.getByRole("button", { name: "Enregistrer" }));
+    await vi.waitFor(() => expect(updateItem).toHaveBeenCalled());
+    expect(updateItem.mock.calls[0]).toMatchObject(["s1", { vatCategory: "NORMAL" }]);
   });
 
   it("sends a new service with no delay nor usual length in hours, and goes back to the list", async () => {

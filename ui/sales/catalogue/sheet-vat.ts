@@ -1,9 +1,10 @@
 // The VAT choice of an item's sheet. The options are fetched when the sheet
 // opens: a category that is not among them is cleared, so the owner must
 // choose; when they cannot be fetched, only the item's current category is
-// offered, labelled "TVA".
+// offered, labelled "TVA". When VAT is not charged the choice is hidden, so a
+// category not offered then takes the default one instead of blocking the save.
 
-import { type VatChoice, vatChoices } from "../../rules/lines/new-line";
+import { defaultVatCategory, type VatChoice, vatChoices } from "../../rules/lines/new-line";
 import { type VatCategory, type VatCategoryOptions, vatOptionOf } from "../../rules/taxes/vat-categories";
 import { sheetTexts } from "./catalogue-texts";
 
@@ -21,7 +22,8 @@ export interface SheetVat {
 /** The category the sheet starts with: the item's (or `NORMAL` for a new one), cleared when not offered. */
 export function startingVatCategory(options: FetchedVatOptions, category: VatCategory): VatCategory | null {
   if (options === "failed") return category;
-  return vatOptionOf(options.options, category) === undefined ? null : category;
+  if (vatOptionOf(options.options, category) !== undefined) return category;
+  return options.chargesVat ? null : defaultVatCategory(options.options);
 }
 
 export function sheetVat(options: FetchedVatOptions, category: VatCategory | null): SheetVat {
