@@ -66,7 +66,11 @@ function StockEntry({ item, mode }: { readonly item: CatalogueItem; readonly mod
   const plural = UNIT_NAMES[item.unit].plural;
   return (
     <section className="catalogue-view catalogue-entry">
-      <CatalogueHeading title={mode === "reception" ? t.receptionTitle : t.recountTitle} subtitle={item.label} />
+      <CatalogueHeading
+        title={mode === "reception" ? t.receptionTitle : t.recountTitle}
+        subtitle={item.label}
+        takesFocus={false}
+      />
       <form className="form catalogue-form" onSubmit={save} noValidate>
         {mode === "recount" && (
           <p className="page-text figures">{t.recorded(quantityWithUnit(physicalMilli, item.unit))}</p>
