@@ -58,9 +58,11 @@ TEST(Migrations, AdoptsAFileNumberedAsOneList) {
     }
   });
   migrate(database, all_schemas());
-  EXPECT_EQ(schema_version(database, "session"), 1);
-  EXPECT_EQ(schema_version(database, "onboarding"), 1);
-  EXPECT_EQ(schema_version(database, "feedback"), 1);
+  // Adopted at their first version, then brought to their latest.
+  for (const DomainModule& module : domain_modules()) {
+    const int latest = module.migrations.empty() ? 0 : module.migrations.back().version;
+    EXPECT_EQ(schema_version(database, module.name), latest) << module.name;
+  }
   // A second start changes nothing.
   const long long recorded = count(database, "SELECT COUNT(*) FROM module_migrations");
   migrate(database, all_schemas());

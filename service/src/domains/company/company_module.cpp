@@ -1,5 +1,10 @@
 #include "domains/company/company_module.h"
 
+#include "domains/company/company_demo.h"
+#include "domains/company/identity_routes.h"
+#include "domains/company/memory_routes.h"
+#include "domains/company/profile_routes.h"
+#include "domains/company/signature_routes.h"
 #include "domains/company/tax_routes.h"
 
 namespace ardoxa {
@@ -60,7 +65,13 @@ CREATE TABLE invoice_reading_control (
   state TEXT NOT NULL CHECK (state IN ('DISPONIBLE', 'BUDGET', 'INDISPONIBLE'))
 );)sql";
 
-void add_company_routes(Router& router, Services& services) { add_tax_routes(router, services); }
+void add_company_routes(Router& router, Services& services) {
+  add_identity_routes(router, services);
+  add_profile_routes(router, services);
+  add_tax_routes(router, services);
+  add_memory_routes(router, services);
+  add_signature_routes(router, services);
+}
 
 }  // namespace
 
@@ -69,6 +80,7 @@ DomainModule company_module() {
       .name = "company",
       .migrations = {{1, "company", kSchemaV1}},
       .add_routes = add_company_routes,
+      .seed_demo = company::seed_demo_profile,
   };
 }
 
