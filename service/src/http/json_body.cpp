@@ -61,6 +61,18 @@ std::optional<bool> JsonBody::optional_boolean(const std::string& name) {
   return value->get<bool>();
 }
 
+bool JsonBody::boolean(const std::string& name) {
+  auto value = optional_boolean(name);
+  if (!value) throw refused("CHAMP_MANQUANT");
+  return *value;
+}
+
+std::optional<nlohmann::json> JsonBody::optional_json(const std::string& name) {
+  const nlohmann::json* value = take(name);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
 void JsonBody::finish() const {
   for (const auto& item : object_.items()) {
     if (!read_.contains(item.key())) throw refused("CHAMP_INCONNU");
