@@ -100,6 +100,9 @@ TEST_F(BadInput, HugeAndControlTextIsRefused) {
       {"code", "12345"},                           {"code", "1234567"},             {"code", "12a456"},
       {"code", std::string(21, 'A')},              {"code", ""},                    {"message", "\u0001\u0002"},
       {"kind", "souci"},                           {"platform", "Linux; DROP"},    {"displayName", std::string(40000, 'x')},
+      // Bidirectional overrides and isolates, which make a name read otherwise.
+      {"organizationName", "Plomberie \u202Eluap\u202C"}, {"displayName", "Léa\u202A"}, {"displayName", "\u202Bx"},
+      {"displayName", "Max\u202D"},               {"organizationName", "A\u2066B\u2069"}, {"displayName", "\u2067x\u2068"},
   };
   for (const JsonRoute& route : routes_) {
     for (const auto& [field, text] : refused_texts) {
@@ -158,9 +161,9 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
     }
   }
   // Beyond the header size limit the request itself is refused.
-  EXPECT_EQ(service_.call("GET", "/me", std::nullopt, "", {{"Authorization", "Bearer " + std::string(10000, 'a')}})
-                .status,
-            400);
+  const Answer huge = service_.call("GET", "/me", std::nullopt, "", {{"Authorization", "Bearer " + std::string(20000, 'a')}});
+  EXPECT_EQ(huge.status, 431);
+  EXPECT_EQ(huge.error(), "EN_TETES_TROP_GROS");
 }
 
 TEST_F(BadInput, DevEndpointsRefuseBadInputToo) {

@@ -21,7 +21,7 @@ std::string Answer::header(const std::string& name) const {
   return {};
 }
 
-TestService::TestService(const std::string& seed) : seed_(seed) {
+TestService::TestService(const std::string& seed, ConnectionLimits limits) : seed_(seed), limits_(limits) {
   std::string pattern = (std::filesystem::temp_directory_path() / "ardoxa-service-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   data_dir_ = pattern;
@@ -39,7 +39,7 @@ void TestService::start() {
   options.settings.port = 0;
   options.settings.data_dir = data_dir_.string();
   options.settings.seed = seed_;
-  options.threads = 16;
+  options.connections = limits_;
   options.out = &output_;
   app_ = std::make_unique<App>(options);
   serving_ = std::thread([this] { app_->run(); });

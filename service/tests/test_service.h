@@ -30,7 +30,7 @@ struct Answer {
 
 class TestService {
 public:
-  explicit TestService(const std::string& seed = "none");
+  explicit TestService(const std::string& seed = "none", ConnectionLimits limits = {});
   ~TestService();
 
   // Stops and starts again on the same data directory.
@@ -62,6 +62,7 @@ private:
   void stop();
 
   std::string seed_;
+  ConnectionLimits limits_;
   std::filesystem::path data_dir_;
   std::ostringstream output_;
   std::unique_ptr<App> app_;

@@ -212,3 +212,76 @@ TEST(DevEndpoints, HeldOperationsWaitForRelease) {
 
 }  // namespace
 }  // namespace ardoxa::testing
+
+namespace ardoxa::testing {
+namespace {
+
+TEST(DevEndpoints, TheClockRefusesAnAdvancePastItsRange) {
+  TestService service;
+  const std::string owner = service.new_owner("horloge@b.fr");
+  const long long decade = 10LL * 365 * 24 * 3600;
+  int accepted = 0;
+  Answer answer;
+  for (int i = 0; i < 40; ++i) {
+    answer = service.call("POST", "/dev/clock", json{{"advanceSeconds", decade}});
+    if (answer.status != 200) break;
+    ++accepted;
+  }
+  EXPECT_EQ(answer.status, 400);
+  EXPECT_EQ(answer.error(), "DELAI_INVALIDE");
+  EXPECT_GT(accepted, 10);
+  // The clock stayed where the last accepted step put it, well before it
+  // would wrap around, and everything still works with it.
+  const std::string now = service.call("GET", "/dev/clock").data()["now"];
+  EXPECT_LT(now, "2200-01-01T00:00:00.000Z");
+  EXPECT_GT(now, "2100-01-01T00:00:00.000Z");
+  EXPECT_EQ(service.call("POST", "/dev/clock", json{{"advanceSeconds", 60}}).status, 200);
+  EXPECT_EQ(service.call("GET", "/me", std::nullopt, owner).status, 401) << "the session expired long ago";
+}
+
+}  // namespace
+}  // namespace ardoxa::testing
+
+namespace ardoxa::testing {
+namespace {
+
+TEST(DevEndpoints, HoldsHoldOnlyTheirOperationAndAlwaysEnd) {
+  TestService service;
+  const std::string owner = service.new_owner("tenu@b.fr");
+  ASSERT_EQ(service.call("POST", "/dev/hold", json{{"operation", "me"}, {"times", 100}}).status, 204);
+  std::vector<std::future<Answer>> calls;
+  for (int i = 0; i < Holds::kMostWaiting + 4; ++i) {
+    calls.push_back(std::async(std::launch::async, [&] { return service.call("GET", "/me", std::nullopt, owner); }));
+  }
+  // The calls beyond the most that may wait at once go on.
+  const auto ready = [&] {
+    int count = 0;
+    for (auto& call : calls) count += call.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return count;
+  };
+  for (int i = 0; i < 1000 && (ready() < 4 || service.call("GET", "/dev/hold").data()["holds"][0]["waiting"] !=
+                                                   Holds::kMostWaiting);
+       ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ready(), 4);
+  EXPECT_EQ(service.call("GET", "/dev/hold").data()["holds"][0]["waiting"], Holds::kMostWaiting);
+  // Everything else is answered meanwhile, the release included.
+  EXPECT_EQ(service.call("GET", "/team", std::nullopt, owner).status, 200);
+  EXPECT_EQ(service.call("GET", "/dev/health").status, 200);
+  EXPECT_EQ(service.call("POST", "/dev/release", json{{"operation", "me"}}).status, 204);
+  for (auto& call : calls) EXPECT_EQ(call.get().status, 200);
+}
+
+TEST(DevEndpoints, AHoldEndsByItselfAfterItsLimit) {
+  Holds holds(std::chrono::milliseconds(20));
+  holds.hold("me", 1);
+  holds.wait("me");  // returns without a release
+  EXPECT_TRUE(holds.states().empty());
+  // A pause is cut short when everything is released.
+  auto paused = std::async(std::launch::async, [&] { holds.pause(std::chrono::minutes(10)); });
+  while (paused.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) holds.release_all();
+}
+
+}  // namespace
+}  // namespace ardoxa::testing

@@ -8,7 +8,8 @@ import { quoteMessages } from "./quotes/quote-messages";
 
 export const sales = defineDomain({
   name: "sales",
-  views: [],
+  views: ["catalogue", "fiche", "saisie", "historique", "reprendre"],
+  load: () => import("./sales-screens").then((module) => module.screens),
   messages: {
     contexts: { facture: invoiceMessages, recues: receivedInvoiceMessages },
     everyContext: quoteMessages,

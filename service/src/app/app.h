@@ -11,6 +11,7 @@
 #include "dev/failures.h"
 #include "http/router.h"
 #include "http/server.h"
+#include "store/data_directory.h"
 
 namespace ardoxa {
 
@@ -20,12 +21,16 @@ class App {
 public:
   struct Options {
     Settings settings;
+    // The most requests handled at once (each on its own worker thread).
     int threads = 64;
+    // Deadlines and limits of the connections (tests shorten them).
+    ConnectionLimits connections;
     std::ostream* out = &std::cout;
   };
 
   // Opens (or creates) the data, brings its schema up to date, seeds and
-  // binds the port; throws when any of it fails.
+  // binds the port; throws when any of it fails (StartRefused, with one
+  // French sentence naming the file, when the data cannot be trusted).
   explicit App(Options options);
   ~App();
 
@@ -40,6 +45,8 @@ public:
 
 private:
   Options options_;
+  DataFile data_file_;
+  std::string code_secret_;
   Clock clock_;
   Database database_;
   Mailbox mailbox_;

@@ -1,5 +1,6 @@
 // The service's domains. Adding one: its folder under domains/ with a
 // `<domain>_module()`, and one line here (after the modules it builds on).
+#include "domains/catalogue/catalogue_module.h"
 #include "domains/company/company_module.h"
 #include "domains/domain_module.h"
 #include "domains/export/export_module.h"
@@ -13,6 +14,7 @@ namespace ardoxa {
 const std::vector<DomainModule>& domain_modules() {
   static const std::vector<DomainModule> modules = {
       session_module(), company_module(), onboarding_module(), feedback_module(), search_module(), export_module(),
+      catalogue_module(),
   };
   return modules;
 }

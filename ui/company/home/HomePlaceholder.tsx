@@ -1,5 +1,6 @@
 // The home until its own screen exists: the greeting and the home's ways to
-// the team, the accountant export, the settings, feedback and sign-out.
+// the team, the catalogue, the accountant export, the settings, feedback and
+// sign-out.
 
 import { useFrame, useLayoutMode } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
@@ -20,6 +21,9 @@ export function HomePlaceholder({ params }: ScreenProps<"accueil">) {
           <>
             <button type="button" className="link-button" onClick={() => frame.navigate(view("equipe", { me }))}>
               Mon équipe
+            </button>
+            <button type="button" className="link-button" onClick={() => frame.navigate(view("catalogue"))}>
+              Mon catalogue
             </button>
             {frame.canDownload && (
               <button

@@ -26,6 +26,11 @@ function idOf(record: unknown): string {
   return typeof id === "string" ? id : "";
 }
 
+function labelOf(record: unknown): string | null {
+  const label = typeof record === "object" && record !== null ? (record as { label?: unknown }).label : undefined;
+  return typeof label === "string" ? label : null;
+}
+
 const missionsTitle = (_: unknown, { tradePack }: ViewTableClues) => missionWording(tradePack).listTitle;
 const missionTitle = (_: unknown, { tradePack }: ViewTableClues) => missionWording(tradePack).singular;
 
@@ -66,7 +71,7 @@ export const VIEW_TABLE: ViewTable = {
   "client-nouveau": { title: "Nouveau client", back: () => "clients" },
   recherche: { title: "Rechercher", back: home },
   catalogue: { title: "Mon catalogue", back: home },
-  fiche: { title: "Ajouter au catalogue", back: () => "catalogue" },
+  fiche: { title: (p) => labelOf(p.item) ?? "Ajouter au catalogue", back: () => "catalogue" },
   saisie: {
     title: (p) => (p.mode === "recount" ? "J'ai recompté" : "Réception"),
     back: (p) => view("fiche", { item: p.item }),
