@@ -36,12 +36,13 @@ export function productionPolicy(roots, apiUrl) {
 }
 
 /**
- * @param {{roots: string[], apiUrl: string, mounts?: Record<string, string>}} options
- *   `mounts` serves a folder under a path prefix ("/fixtures/" → a folder), as files only.
+ * @param {{roots: string[], apiUrl: string, mounts?: Record<string, string>, policy?: string}} options
+ *   `mounts` serves a folder under a path prefix ("/fixtures/" → a folder), as files only;
+ *   `policy` replaces the production policy (a test replays the desktop shell's own).
  */
-export function createUiServer({ roots, apiUrl, mounts = {} }) {
+export function createUiServer({ roots, apiUrl, mounts = {}, policy: givenPolicy }) {
   const dirs = roots.map((root) => resolve(root));
-  const policy = productionPolicy(dirs, apiUrl);
+  const policy = givenPolicy ?? productionPolicy(dirs, apiUrl);
 
   const fileIn = (dir, key) => {
     const path = join(dir, key);

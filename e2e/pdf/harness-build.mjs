@@ -36,12 +36,14 @@ export async function buildHarness() {
 
 /**
  * Serves a built test page on a free loopback port. Returns its origin and a stop.
- * @param {{outDir: string, apiUrl: string}} options
+ * @param {{outDir: string, apiUrl: string, policy?: string}} options
+ *   `policy` replaces the production policy built for these files.
  */
-export async function serveHarness({ outDir, apiUrl }) {
+export async function serveHarness({ outDir, apiUrl, policy }) {
   const server = createUiServer({
     roots: [outDir, here("../../dist")],
     apiUrl,
+    policy,
     mounts: { "/fixtures/": here("../../testdata/pdf") },
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));

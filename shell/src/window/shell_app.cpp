@@ -6,6 +6,7 @@
 #include "assets/request_path.h"
 #include "window/asset_scheme.h"
 #include "window/automation.h"
+#include "window/downloads.h"
 #include "window/edit_actions.h"
 #include "window/page_permissions.h"
 #include "window/shell_marker.h"
@@ -56,6 +57,7 @@ WebKitWebContext* ShellApp::create_web_context() {
   WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   register_asset_scheme(web_context, server_);
+  handle_downloads(web_context);
   if (automation_) enable_automation(web_context, automation_target_);
   return web_context;
 }
