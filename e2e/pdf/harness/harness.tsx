@@ -7,8 +7,10 @@ import { createRoot } from "react-dom/client";
 import "../../../ui/styles.css";
 import { PdfPage } from "../../../ui/paperwork/pdf/PdfPage";
 import { pdfTexts } from "../../../ui/paperwork/pdf/pdf-texts";
+import { PdfRendererContext } from "../../../ui/paperwork/pdf/renderer-context";
 import type { SignatureBlock } from "../../../ui/paperwork/pdf/signature-outlines";
 import { usePdfViewer } from "../../../ui/paperwork/pdf/use-pdf-viewer";
+import { bareFirstPage, nextViewerRender, observedRenderer } from "./measure";
 
 interface Shown {
   readonly bytes: Uint8Array | null;
@@ -34,6 +36,10 @@ export interface PdfHarness {
   /** Positions given to `onPlace`. */
   readonly placed: { x: number; y: number }[];
   state(): { error: boolean; pages: number | null };
+  /** Milliseconds from handing the bytes to the viewer to the end of the first page's render. */
+  measureViewer(file: string, width: number): Promise<number>;
+  /** The same for the bare renderer example. */
+  measureBare(file: string, width: number): Promise<number>;
 }
 
 declare global {
@@ -82,13 +88,29 @@ window.pdfHarness = {
   },
   placed,
   state: () => viewerState,
+  async measureViewer(file, width) {
+    const data = new Uint8Array(await (await fetch(file)).arrayBuffer());
+    setShown((shown) => ({ ...shown, bytes: null }));
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    const drawn = nextViewerRender();
+    const started = performance.now();
+    setShown(() => ({ bytes: data, page: 1, width }));
+    await drawn;
+    return performance.now() - started;
+  },
+  async measureBare(file, width) {
+    const data = new Uint8Array(await (await fetch(file)).arrayBuffer());
+    return bareFirstPage(data, width);
+  },
 };
 
 const root = document.getElementById("root");
 if (root) {
   createRoot(root).render(
     <StrictMode>
-      <Harness />
+      <PdfRendererContext.Provider value={observedRenderer}>
+        <Harness />
+      </PdfRendererContext.Provider>
     </StrictMode>,
   );
 }
