@@ -3,7 +3,7 @@
 // another file, and a desktop notification says where. The notification
 // service is a stand-in (python3-dbusmock) on a private session bus.
 import assert from "node:assert/strict";
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -45,6 +45,29 @@ async function startNotificationService(dir) {
   );
   return {
     address,
+    /** Makes the service say the user chose `action` on notification `id`. */
+    async invoke(id, action) {
+      const call = startProcess(
+        "gdbus",
+        [
+          "call",
+          "--session",
+          "--dest",
+          "org.freedesktop.Notifications",
+          "--object-path",
+          "/org/freedesktop/Notifications",
+          "--method",
+          "org.freedesktop.DBus.Mock.EmitSignal",
+          "org.freedesktop.Notifications",
+          "ActionInvoked",
+          "us",
+          `[<uint32 ${id}>, <'${action}'>]`,
+        ],
+        { env },
+      );
+      const { code } = await call.exited;
+      assert.equal(code, 0, call.output.stderr);
+    },
     /** The Notify calls received so far, as logged (one entry per call, line breaks of the body kept). */
     notices: () => {
       try {
@@ -109,9 +132,23 @@ describe("downloads in the shell", () => {
     mkdirSync(home, { recursive: true });
     mkdirSync(config, { recursive: true });
     writeFileSync(join(config, "user-dirs.dirs"), `XDG_DOWNLOAD_DIR="${saved}"\n`);
+    // The file manager is a stand-in that writes down the folder it is asked to open.
+    const opened = join(work, "opened-folder.txt");
+    const data = join(work, "data");
+    mkdirSync(join(data, "applications"), { recursive: true });
+    writeFileSync(
+      join(data, "applications", "folder-probe.desktop"),
+      `[Desktop Entry]\nType=Application\nName=Folder probe\nExec=sh -c 'echo "$1" > ${opened}' sh %u\nMimeType=inode/directory;\n`,
+    );
+    writeFileSync(join(config, "mimeapps.list"), "[Default Applications]\ninode/directory=folder-probe.desktop\n");
     const session = await startShellSession({
       display: display.display,
-      env: { HOME: home, XDG_CONFIG_HOME: config, DBUS_SESSION_BUS_ADDRESS: notifications.address },
+      env: {
+        HOME: home,
+        XDG_CONFIG_HOME: config,
+        XDG_DATA_HOME: data,
+        DBUS_SESSION_BUS_ADDRESS: notifications.address,
+      },
     });
     try {
       await saveFromPage(session, "x.pdf", "%PDF-first");
@@ -136,6 +173,13 @@ describe("downloads in the shell", () => {
         assert.match(notice, /"open-folder", "Ouvrir le dossier"/);
       }
       assert.deepEqual(await session.pageProblems(), []);
+      // "Ouvrir le dossier" on the second notice opens the download folder.
+      await notifications.invoke(2, "open-folder");
+      await waitFor(() => existsSync(opened) && readFileSync(opened, "utf8").trim() !== "", {
+        what: "the folder opened",
+      });
+      const target = readFileSync(opened, "utf8").trim();
+      assert.equal(target.startsWith("/") ? target : decodeURIComponent(new URL(target).pathname), saved);
       const printed = session.driver.process.output.stdout;
       assert.ok(printed.includes(`Fichier enregistré : ${join(saved, "x (2).pdf")}`), printed);
     } finally {
