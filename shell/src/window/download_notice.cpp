@@ -5,6 +5,8 @@
 
 #include <gio/gio.h>
 
+#include "app/identity.h"
+
 namespace ardoxa {
 namespace {
 
@@ -117,14 +119,17 @@ void on_capabilities(GObject* source, GAsyncResult* result, gpointer data) {
   }
   GVariantBuilder hints;
   g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
-  g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string("fr.ardoxa.Desktop"));
+  const std::string desktop_entry(kIdentity.application_id);
+  g_variant_builder_add(&hints, "{sv}", "desktop-entry",
+                        g_variant_new_string(desktop_entry.c_str()));
   listen_once(bus);
-  g_dbus_connection_call(bus, kService, kPath, kInterface, "Notify",
-                         g_variant_new("(susssasa{sv}i)", "Ardoxa", 0u,
-                                       notice->folder.empty() ? "dialog-error" : "folder-download",
-                                       notice->title.c_str(), body, &actions, &hints, -1),
-                         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &on_notified,
-                         new std::string(notice->folder));
+  g_dbus_connection_call(
+      bus, kService, kPath, kInterface, "Notify",
+      g_variant_new("(susssasa{sv}i)", std::string(kIdentity.product_name).c_str(), 0u,
+                    notice->folder.empty() ? "dialog-error" : "folder-download",
+                    notice->title.c_str(), body, &actions, &hints, -1),
+      G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &on_notified,
+      new std::string(notice->folder));
   g_free(body);
   delete notice;
 }

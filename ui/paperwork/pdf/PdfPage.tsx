@@ -132,6 +132,7 @@ export function PdfPage({ doc, page, label, ghosts, onPlace }: PdfPageProps) {
   return (
     <div className="pdf-page" ref={containerRef}>
       {onPlace ? (
+        // biome-ignore lint/a11y/useSemanticElements: a native button would turn Enter and the space bar into a click at no position; the keys place at a fixed point instead
         <div
           ref={boxRef}
           className="pdf-page__box pdf-page__box--placing"
