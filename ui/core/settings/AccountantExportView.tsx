@@ -7,10 +7,10 @@ import { BackHomeButton } from "../frame/BackHomeButton";
 import { LabelledField } from "../frame/forms/LabelledField";
 import { SubmitRow } from "../frame/forms/SubmitRow";
 import { useFrame, useTimeZone } from "../frame/frame-context";
+import { saveFile } from "../frame/save-file";
 import type { ScreenProps } from "../frame/screen-props";
 import { exportFileName } from "./export-file-name";
 import { exportPeriods } from "./export-periods";
-import { saveFile } from "./save-file";
 import { accountantTexts as t } from "./settings-texts";
 import "./settings.css";
 
@@ -56,7 +56,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
         setStatus({ text: t.empty, warning: true });
         return;
       }
-      saveFile(file, exportFileName(params.company, span === "MOIS" ? month : year));
+      saveFile(file, "application/zip", exportFileName(params.company, span === "MOIS" ? month : year));
       setStatus({ text: t.done, warning: false });
     } catch (failure) {
       setStatus({ text: failureText(failure), warning: true });
