@@ -36,7 +36,7 @@ export class FakeSession {
     };
   }
 
-  close() {
+  async close() {
     this.closed = true;
   }
 }

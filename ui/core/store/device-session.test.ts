@@ -4,7 +4,7 @@ import { describe, expect, it } from "vitest";
 import type { ApiClient } from "../api";
 import { ApiError } from "../api/api-error";
 import { DeviceStorage } from "./device-storage";
-import { FakeWebView, ManualClock } from "./manual-clock.fake";
+import { FakeLocks, FakeWebView, ManualClock } from "./manual-clock.fake";
 import type { PrefetchApi, SessionApi } from "./outbox-api";
 import { openHarness, waitingReport } from "./outbox-harness.fake";
 import { FakeOutboxService } from "./outbox-service.fake";
@@ -121,6 +121,36 @@ describe("opening a device session", () => {
     await second.store.outbox.put(waitingReport("r-1", 60_000));
     await second.engine.run();
     expect(restarted.reports.get("r-1")?.capturedAt).toBe("1970-01-01T00:00:30.000Z");
+  });
+});
+
+describe("closing a device session while a send is under way", () => {
+  it("lets the cancelled send write its entry back before closing, so another window sends it", async () => {
+    const factory = new IDBFactory();
+    const service = new FakeOutboxService();
+    const locks = new FakeLocks();
+    const first = await openHarness({ factory, service, locks });
+    // A second window of the same user, on the same database.
+    const second = await openHarness({ factory, service, locks });
+    await first.session.store.outbox.put(waitingReport("r-1", 1));
+    const held = service.holdNext("sendReport");
+    const pass = first.session.engine.run();
+    await held.reached;
+
+    await first.session.close();
+    await pass;
+    expect(await second.session.store.outbox.get("r-1")).toMatchObject({ state: "A_ENVOYER", attempts: 0 });
+    await second.session.engine.run();
+    expect(service.reports.has("r-1")).toBe(true);
+    expect(await second.session.store.outbox.get("r-1")).toMatchObject({ state: "ENVOYE" });
+  });
+
+  it("closes once, however often it is asked", async () => {
+    const h = await openHarness();
+    const closing = h.session.close();
+    expect(h.session.close()).toBe(closing);
+    await closing;
+    await expect(h.session.store.outbox.list()).rejects.toBeDefined();
   });
 });
 
