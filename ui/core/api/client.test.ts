@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "./api-error";
 import { ApiClient } from "./client";
 import { type LocalService, memoryStorage, sendJson, startLocalService } from "./local-test-service";
@@ -191,6 +191,27 @@ describe("401", () => {
     expect([error.status, error.code]).toEqual([401, "SESSION"]);
     expect(events).toEqual(["first:null", "second", "failed"]);
     expect(client.hasSession).toBe(false);
+  });
+
+  it.each<[string, (client: ApiClient) => Promise<unknown>]>([
+    ["a JSON call", (client) => client.team()],
+    ["a file read", (client) => client.quotePdf("q1")],
+  ])("%s still fails with its ApiError when a listener throws; the fault goes to the console", async (_, call) => {
+    service.answer((_request, response) => sendJson(response, 401, { error: "SESSION" }));
+    const { client } = clientWith("tok-1");
+    const fault = new Error("listener broke");
+    const consoleError = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    let after = 0;
+    client.onUnauthorized(() => {
+      throw fault;
+    });
+    client.onUnauthorized(() => after++);
+
+    const error = await failureOf(call(client));
+
+    expect(error.status).toBe(401);
+    expect(after).toBe(1);
+    expect(consoleError).toHaveBeenCalledWith(fault);
   });
 
   it("changes nothing when it answers a request sent with an older token", async () => {

@@ -4,6 +4,7 @@ import { type FormEvent, useId, useMemo, useState } from "react";
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { ApiError, type ExportPeriod, errorMessage } from "../api";
 import { BackHomeButton } from "../frame/BackHomeButton";
+import { Form } from "../frame/forms/Form";
 import { LabelledField } from "../frame/forms/LabelledField";
 import { SubmitRow } from "../frame/forms/SubmitRow";
 import { useFrame, useTimeZone } from "../frame/frame-context";
@@ -69,7 +70,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
     <section className="accountant-export">
       <h1 className="page-title">{t.title}</h1>
       <p className="page-text">{t.intro}</p>
-      <form className="form" onSubmit={download}>
+      <Form onSubmit={download}>
         <fieldset className="choice-group" disabled={busy}>
           <label className="choice">
             <input type="radio" name="span" checked={span === "MOIS"} onChange={() => setSpan("MOIS")} />
@@ -107,7 +108,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
           <p>{t.contents}</p>
         </details>
         <SubmitRow label={t.download} disabled={busy} />
-      </form>
+      </Form>
       <p className={status?.warning ? "notice notice--warning" : "accountant-export__status"} role="status">
         {status?.text ?? ""}
       </p>
