@@ -14,7 +14,8 @@ beforeEach(() => service.answer((_request, response) => sendJson(response, 200, 
 
 const DEVICE_NOW = Date.parse("2030-01-01T10:00:00.000Z");
 
-function clientWith(token?: string, limitMs = 200) {
+// A time limit far above any answer of the local test service, unless a test sets its own.
+function clientWith(token?: string, limitMs = 10_000) {
   const storage = memoryStorage(token === undefined ? {} : { [SESSION_KEY]: token });
   const client = new ApiClient(service.baseUrl, storage, { now: () => DEVICE_NOW, adjustTimeLimit: () => limitMs });
   return { client, storage };
@@ -164,9 +165,9 @@ describe("no answer", () => {
     service.answer((_request, response) => {
       response.writeHead(200, { "content-type": "application/json" });
       response.write('{"slow":');
-      setTimeout(() => response.end("true}"), 400);
+      setTimeout(() => response.end("true}"), 1500);
     });
-    expect(await clientWith(undefined, 200).client.me()).toEqual({ slow: true });
+    expect(await clientWith(undefined, 1000).client.me()).toEqual({ slow: true });
   });
 
   it("gives RESEAU when nothing listens", async () => {
