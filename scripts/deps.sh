@@ -17,7 +17,8 @@ BUILD_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 RUN_PACKAGES=(xdg-utils)
-TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps)
+# dbus-daemon and python3-dbusmock: a private session bus with a stand-in notification service.
+TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps dbus-daemon python3-dbusmock)
 # The load generator of bench/service/run.sh.
 BENCH_PACKAGES=(wrk curl)
 

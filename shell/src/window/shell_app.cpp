@@ -6,6 +6,7 @@
 #include "assets/request_path.h"
 #include "window/asset_scheme.h"
 #include "window/automation.h"
+#include "window/downloads.h"
 #include "window/edit_actions.h"
 #include "window/page_language.h"
 #include "window/page_permissions.h"
@@ -58,6 +59,7 @@ WebKitWebContext* ShellApp::create_web_context() {
   g_object_unref(data);
   register_asset_scheme(web_context, server_);
   ask_for_french(web_context);
+  handle_downloads(web_context);
   if (automation_) enable_automation(web_context, automation_target_);
   return web_context;
 }

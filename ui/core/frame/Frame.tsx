@@ -20,6 +20,7 @@ import { type LayoutMode, layoutMode } from "./layout-mode";
 import { withFreshRecord } from "./open-view-updates";
 import type { KeyValueStorage, RootSettings } from "./root-settings";
 import { useWideWindow } from "./use-wide-window";
+import { ViewFocus } from "./ViewFocus";
 
 /** The desktop sidebar is not part of the frame yet: its layout falls back to the column. */
 const SIDEBAR_AVAILABLE = false;
@@ -129,7 +130,9 @@ export function FrameRoot({
                   <main className="page-busy" aria-busy="true" />
                 ) : (
                   <FramePage mode={mode}>
-                    <CurrentView key={state.nav.counter} record={record} />
+                    <ViewFocus navigation={state.nav.counter} record={record}>
+                      <CurrentView key={state.nav.counter} record={record} />
+                    </ViewFocus>
                   </FramePage>
                 )}
                 <ScheduledActionsBar toast={state.toast} />

@@ -4,10 +4,10 @@
 import { readFileSync } from "node:fs";
 import { describe, expect, it } from "vitest";
 import type { Territory } from "../identifiers/territories";
+import { isSafeOutsideUrl } from "../links/outside-url";
 import type { Failure } from "../records/record-check";
 import { rateRowCodeProblems } from "./rate-rows";
 import { REFERENCE_RATES } from "./reference-rates";
-import { isSecureUrl } from "./secure-url";
 import { type TaxAnswers, taxAnswersProblem } from "./tax-answers";
 import type { RatePeriod, Tax } from "./tax-codes";
 
@@ -50,6 +50,6 @@ describe("shared tax vectors", () => {
 
   it("reads official addresses as the service does", () => {
     const { cases } = readTaxVectors<{ cases: { comment: string; url: string; ok: boolean }[] }>("secure-urls.json");
-    for (const c of cases) expect(isSecureUrl(c.url), c.comment).toBe(c.ok);
+    for (const c of cases) expect(isSafeOutsideUrl(c.url), c.comment).toBe(c.ok);
   });
 });

@@ -50,7 +50,7 @@ function TakeOverForm({ services }: { readonly services: readonly DescribedServi
   );
 
   return (
-    <form className="form" onSubmit={save}>
+    <form className="form" onSubmit={save} noValidate>
       <WarningNotice message={submission.error} />
       <fieldset className="catalogue-fields" disabled={submission.busy}>
         <ul className="plain-list catalogue-offers">

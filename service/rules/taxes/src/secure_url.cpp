@@ -11,6 +11,8 @@ bool HasSpaceOrControl(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c <= 0x20 || c == 0x7f) return true;
+    // C1 controls, U+0080 to U+009F.
+    if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9f) return true;
     const std::string_view rest = text.substr(i);
     for (const std::string_view space :
          {"\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007",
@@ -41,8 +43,9 @@ bool IsSecureUrl(std::string_view text) {
   if (HasSpaceOrControl(text)) return false;
   std::string_view authority = text.substr(kScheme.size());
   authority = authority.substr(0, authority.find_first_of("/?#\\"));
-  const std::size_t at = authority.rfind('@');
-  if (at != std::string_view::npos) authority = authority.substr(at + 1);
+  // A user name or password before the host would let another site pass for
+  // the one named first.
+  if (authority.find('@') != std::string_view::npos) return false;
   std::string_view host = authority;
   std::string_view port;
   if (!host.starts_with('[')) {
