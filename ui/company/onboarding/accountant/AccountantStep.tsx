@@ -55,7 +55,7 @@ export function AccountantStep({ state, line, onDone }: StepProps) {
           }}
         />
         {missing && (
-          <p className="field__error" role="alert">
+          <p className="field__problem" role="alert">
             {t.choose}
           </p>
         )}

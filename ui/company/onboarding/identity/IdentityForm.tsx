@@ -67,7 +67,7 @@ export function IdentityForm({ origin, reason, initial, prefill, onSaved, onBack
 
   const error = (field: IdentityField) =>
     problem?.field === field ? (
-      <p className="field__error" role="alert" id={`identity-${field}-error`}>
+      <p className="field__problem" role="alert" id={`identity-${field}-error`}>
         {problem.message}
       </p>
     ) : null;

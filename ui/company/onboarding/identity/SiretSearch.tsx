@@ -39,7 +39,7 @@ export function SiretSearch({ typed, onTyped, invalid, busy, error, onSearch, on
         </span>
       </label>
       {invalid && (
-        <p className="field__error" role="alert">
+        <p className="field__problem" role="alert">
           {t.siretInvalid}
         </p>
       )}

@@ -2,8 +2,8 @@
 
 import { rateText } from "../../../rules/amounts/rates";
 import { shortDate } from "../../../rules/dates/date-texts";
+import { isSafeOutsideUrl } from "../../../rules/links/outside-url";
 import type { RateRow } from "../../../rules/taxes/rate-rows";
-import { isSecureUrl } from "../../../rules/taxes/secure-url";
 import { taxTexts as t } from "./tax-texts";
 
 const CONTRIBUTIONS = new Set(["URSSAF_MICRO", "CFP_MICRO", "VL_MICRO"]);
@@ -36,7 +36,7 @@ export function RatesScreen({ rates, corsica, busy, onConfirm, onCorrect }: Rate
               <p className="rate-row__source">
                 {t.verifiedOn}
                 {shortDate(row.verifiedOn)} ·{" "}
-                {isSecureUrl(row.sourceUrl) && (
+                {isSafeOutsideUrl(row.sourceUrl) && (
                   <a href={row.sourceUrl} target="_blank" rel="noopener noreferrer">
                     {t.officialSource}
                   </a>

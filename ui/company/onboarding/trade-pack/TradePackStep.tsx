@@ -71,7 +71,7 @@ export function TradePackStep({ state, line, onDone }: StepProps) {
           }}
         />
         {missing && (
-          <p className="field__error" role="alert">
+          <p className="field__problem" role="alert">
             {t.choose}
           </p>
         )}
