@@ -1,8 +1,8 @@
 // The rates the preview gave: each row with its source, to confirm as shown.
 
+import { OutsideLink } from "../../../core/frame/OutsideLink";
 import { rateText } from "../../../rules/amounts/rates";
 import { shortDate } from "../../../rules/dates/date-texts";
-import { isSafeOutsideUrl } from "../../../rules/links/outside-url";
 import type { RateRow } from "../../../rules/taxes/rate-rows";
 import { taxTexts as t } from "./tax-texts";
 
@@ -35,12 +35,7 @@ export function RatesScreen({ rates, corsica, busy, onConfirm, onCorrect }: Rate
               <p className="rate-row__label">{row.label}</p>
               <p className="rate-row__source">
                 {t.verifiedOn}
-                {shortDate(row.verifiedOn)} ·{" "}
-                {isSafeOutsideUrl(row.sourceUrl) && (
-                  <a href={row.sourceUrl} target="_blank" rel="noopener noreferrer">
-                    {t.officialSource}
-                  </a>
-                )}
+                {shortDate(row.verifiedOn)} · <OutsideLink href={row.sourceUrl}>{t.officialSource}</OutsideLink>
               </p>
             </li>
           ))}
