@@ -7,6 +7,7 @@ import type { Profile } from "../../core/api";
 import { useFrame } from "../../core/frame/frame-context";
 import { type ViewRecord, view } from "../../core/frame/views";
 import { missionWording } from "../../rules/trade-packs/mission-wording";
+import type { TradePack } from "../../rules/trade-packs/trade-packs";
 import { homeTexts } from "./home-texts";
 
 const t = homeTexts.exits;
@@ -18,13 +19,20 @@ interface Exit {
   readonly offline?: boolean;
 }
 
-export function HomeExits({ me, offline }: { readonly me: Profile; readonly offline: boolean }) {
+export interface HomeExitsProps {
+  readonly me: Profile;
+  readonly offline: boolean;
+  /** Chooses the word for missions. */
+  readonly pack: TradePack | null;
+}
+
+export function HomeExits({ me, offline, pack }: HomeExitsProps) {
   const frame = useFrame();
   const [query, setQuery] = useState("");
   const go = (target: ViewRecord) => () => frame.navigate(target);
   const exits: (Exit | null)[] = [
     { label: t.team, open: go(view("equipe", { me })) },
-    { label: missionWording(frame.tradePack).listTitle, open: go(view("missions")), offline: true },
+    { label: missionWording(pack).listTitle, open: go(view("missions")), offline: true },
     { label: t.planning, open: go(view("planning")), offline: true },
     { label: t.requests, open: go(view("demandes")) },
     { label: t.quotes, open: go(view("devis")), offline: true },

@@ -58,7 +58,8 @@ export function HomeView({ params }: ScreenProps<"accueil">) {
 
   const input = pointsInput(params);
   const { home } = input;
-  const { points, anyCard, summary } = homePoints(input, frame.tradePack ?? me.organization.tradePack ?? null);
+  const pack = frame.tradePack ?? me.organization.tradePack ?? null;
+  const { points, anyCard, summary } = homePoints(input, pack);
   const clues = {
     me,
     refused: input.refused,
@@ -113,7 +114,7 @@ export function HomeView({ params }: ScreenProps<"accueil">) {
           )}
         </>
       )}
-      {!shell && <HomeExits me={me} offline={offline} />}
+      {!shell && <HomeExits me={me} offline={offline} pack={pack} />}
     </section>
   );
 }
