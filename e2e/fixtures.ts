@@ -24,6 +24,16 @@ async function wire(context: BrowserContext, service: DevService): Promise<void>
       console.error(`CSP violation: ${e.violatedDirective} ${e.blockedURI}`);
     });
   });
+  // In a network namespace with the loopback interface alone, Chromium tells
+  // the page it is offline, though the service it talks to is on loopback.
+  // The page is told it is online, and follows the online and offline events
+  // (those of `setDeviceOffline`, or of the browser itself).
+  await context.addInitScript(() => {
+    let online = true;
+    Object.defineProperty(Navigator.prototype, "onLine", { configurable: true, get: () => online });
+    window.addEventListener("offline", () => (online = false), { capture: true });
+    window.addEventListener("online", () => (online = true), { capture: true });
+  });
   context.on("page", watch);
 }
 
@@ -68,5 +78,13 @@ export const test = base.extend<Fixtures>({
     for (const context of contexts) await context.close();
   },
 });
+
+/** The device loses (or gets back) the network: requests fail, and the page is told. */
+export async function setDeviceOffline(context: BrowserContext, page: Page, offline: boolean): Promise<void> {
+  await context.setOffline(offline);
+  await page.evaluate((off) => {
+    if (navigator.onLine === off) window.dispatchEvent(new Event(off ? "offline" : "online"));
+  }, offline);
+}
 
 export { expect };

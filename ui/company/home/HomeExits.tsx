@@ -67,6 +67,7 @@ export function HomeExits({ me, offline, pack }: HomeExitsProps) {
           id="home-search"
           className="field__input"
           type="search"
+          placeholder={t.searchPlaceholder}
           value={query}
           maxLength={80}
           disabled={offline}

@@ -31,6 +31,7 @@ export const homeTexts = {
   },
   exits: {
     search: "Rechercher",
+    searchPlaceholder: "Un client, un numéro, un montant…",
     team: "Mon équipe",
     planning: "Mon planning",
     requests: "Demandes",
