@@ -186,6 +186,16 @@ TEST_F(Missions, StatusChangesFollowTheTable) {
   }
   const std::string id = mission({{"title", "Pose"}});
   EXPECT_EQ(status(id, "FINI").error(), "STATUT_INVALIDE");
+  for (const std::string body : {R"({})", R"({"to": 1})", R"({"to": "COMMENCEE", "at": "now"})", R"([])"}) {
+    EXPECT_EQ(service_.raw("POST", "/missions/" + id + "/status", body, "application/json", owner_).status,
+              400)
+        << body;
+  }
+  EXPECT_EQ(
+      service_.raw("POST", "/missions/" + id + "/delay-notice", R"({"late": 10})", "application/json", owner_)
+          .error(),
+      "CHAMP_INCONNU");
+  EXPECT_EQ(service_.call("GET", "/missions/" + id, std::nullopt, owner_).data()["status"], "A_FAIRE");
   const json started = status(id, "COMMENCEE").data();
   EXPECT_NE(started["startedAt"], nullptr);
   const json finished = status(id, "TERMINEE").data();
