@@ -29,9 +29,9 @@ protected:
     mission_ = service_.call("POST", "/missions", json{{"title", "Pose"}}, owner_).data()["id"];
     const std::string organization =
         service_.call("GET", "/me", std::nullopt, owner_).data()["organization"]["id"];
+    const json email = {{"to", "a@b.fr"}, {"subject", "Objet"}, {"text", "Texte"}};
     const actions::Action action = service_.app().database().write([&](Connection& db) {
-      return actions::prepare(db, organization, actions::kEmail,
-                              {{"to", "a@b.fr"}, {"subject", "Objet"}, {"text", "Texte"}}, service_.app().clock().now());
+      return actions::prepare(db, organization, actions::kEmail, email, service_.app().clock().now());
     });
     action_ = action.id;
     routes_ = {
