@@ -197,6 +197,25 @@ TEST_F(Home, NoticesOfFilesDueForErasure) {
   EXPECT_EQ(home()["conservation"], listed);
 }
 
+TEST_F(Home, TheDevelopmentControlAddsANoticeOrRefusesIt) {
+  const json line = {{"kind", "PHOTOS"}, {"id", "m1"}, {"label", "Cuisine"}, {"count", 3}};
+  const json good = {{"organizationId", organization_}, {"purgeOn", "2026-09-01"}, {"lines", {line}}};
+  ASSERT_EQ(service_.call("POST", "/dev/conservation", good).status, 200);
+  auto with = [&](const char* key, const json& value) {
+    json body = good;
+    body[key] = value;
+    return service_.call("POST", "/dev/conservation", body).error();
+  };
+  EXPECT_EQ(with("purgeOn", "2026-02-30"), "DATE_INVALIDE");
+  EXPECT_EQ(with("organizationId", "x"), "ORGANISATION_INCONNUE");
+  EXPECT_EQ(with("lines", json::array()), "LIGNES_INVALIDES");
+  EXPECT_EQ(with("lines", {{{"kind", "PHOTOS"}, {"id", "m1"}, {"label", "Cuisine"}}}), "LIGNES_INVALIDES");
+  EXPECT_EQ(with("lines", {{{"kind", "DOSSIER"}, {"id", "f1"}, {"label", "Aide"}, {"count", 2}}}),
+            "LIGNES_INVALIDES");
+  EXPECT_EQ(with("lines", {{{"kind", "AUTRE"}, {"id", "f1"}, {"label", "Aide"}}}), "LIGNES_INVALIDES");
+  EXPECT_EQ(home()["conservation"].size(), 1u);
+}
+
 TEST_F(Home, TheBudgetStatesFollowTheUsage) {
   struct BudgetCase {
     long long used;

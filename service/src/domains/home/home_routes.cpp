@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ardoxa/rules/validation/calendar_date.h"
+#include "ardoxa/rules/validation/text_fields.h"
 #include "ardoxa/rules/validation/unicode_text.h"
 #include "clock/iso_time.h"
 #include "clock/local_date.h"
@@ -54,6 +56,35 @@ std::vector<std::string> subjects_of(const std::optional<json>& given) {
     if (std::find(subjects.begin(), subjects.end(), text) == subjects.end()) subjects.push_back(text);
   }
   return subjects;
+}
+
+constexpr size_t kMostLines = 50;
+
+// The lines of a notice given to the development control.
+std::vector<home::ConservationLine> lines_of(const std::optional<json>& given) {
+  if (!given || given->empty() || given->size() > kMostLines) throw refused("LIGNES_INVALIDES");
+  std::vector<home::ConservationLine> lines;
+  for (const json& item : *given) {
+    if (!item.is_object()) throw refused("LIGNES_INVALIDES");
+    JsonBody line(item);
+    home::ConservationLine read;
+    read.kind = line.text("kind");
+    read.id = line.text("id");
+    read.label = line.text("label");
+    read.count = line.optional_integer("count");
+    line.finish();
+    const bool media = read.kind == "PHOTOS" || read.kind == "VOCAUX";
+    if (!media && read.kind != "DOSSIER" && read.kind != "DOCUMENT") throw refused("LIGNES_INVALIDES");
+    if (media != read.count.has_value() || (read.count && (*read.count < 1 || *read.count > 100000))) {
+      throw refused("LIGNES_INVALIDES");
+    }
+    if (read.id.empty() || read.id.size() > 100 ||
+        !rules::CheckText(rules::TextField(1, 200), read.label).ok()) {
+      throw refused("LIGNES_INVALIDES");
+    }
+    lines.push_back(std::move(read));
+  }
+  return lines;
 }
 
 json home_json(Connection& db, const Company& company, TimePoint now) {
@@ -132,6 +163,25 @@ void add_home_routes(Router& router, Services& services) {
       return Reply::object(home::budget_json(home::used_centimes(db, organization_id, month), month));
     });
   });
+
+  // Development only: a notice of files due for erasure, until the modules
+  // that keep such files add their own.
+  router.add("POST", "/dev/conservation", "devConservation", Access::Public,
+             [&services](RequestContext& context) {
+               JsonBody body = context.body();
+               const std::string organization_id = body.text("organizationId");
+               const std::string purge_on = body.text("purgeOn");
+               const std::vector<home::ConservationLine> lines = lines_of(body.optional_array("lines"));
+               body.finish();
+               if (!rules::IsCalendarDate(purge_on)) throw refused("DATE_INVALIDE");
+               const TimePoint now = services.clock.now();
+               const std::string id = services.database.write([&](Connection& db) {
+                 if (!accounts::find_organization(db, organization_id))
+                   throw refused("ORGANISATION_INCONNUE");
+                 return home::add_notice(db, organization_id, purge_on, lines, now);
+               });
+               return Reply::object({{"id", id}});
+             });
 
   // Development only: sets what a company used of the assistant's budget this month.
   router.add("POST", "/dev/ai-usage", "devAiUsage", Access::Public, [&services](RequestContext& context) {
