@@ -22,6 +22,7 @@ test("the service stopped at start starts offline on the cached profile, then on
   await service.stop();
   await page.reload();
   await expectView(page, "accueil");
+  // The sidebar says so and keeps only the screens that work offline.
   await expect(page.getByText("Il faut du réseau pour les autres écrans.")).toBeVisible();
   await expect(page.getByRole("button", { name: "Mon équipe" })).toBeDisabled();
 

@@ -108,14 +108,9 @@ export function freshProfileDir() {
   return mkdtempSync(join(tmpdir(), "ardoxa-profile-"));
 }
 
-/**
- * Environment for programs shown on `display`, without any Wayland session.
- * GLib's plain network monitor counts the network as available: in a network
- * namespace with the loopback interface alone, the usual one would tell the
- * page it is offline, though the service it talks to is on loopback.
- */
+/** Environment for programs shown on `display`, without any Wayland session. */
 export function displayEnv(display, extra = {}) {
-  const env = { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1", GIO_USE_NETWORK_MONITOR: "base", ...extra };
+  const env = { ...process.env, DISPLAY: display, NO_AT_BRIDGE: "1", ...extra };
   delete env.WAYLAND_DISPLAY;
   return env;
 }

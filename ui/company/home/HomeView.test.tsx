@@ -206,7 +206,7 @@ describe("the home online, without the sidebar", () => {
     );
     renderInFrame(<HomeView params={params()} />, frame, "column");
     expect(buttonNames()).toEqual([
-      "Rechercher",
+      "Chercher",
       "Mon équipe",
       "Mes chantiers",
       "Mon planning",
@@ -229,7 +229,7 @@ describe("the home online, without the sidebar", () => {
     ]);
     const user = userEvent.setup();
     await user.type(screen.getByRole("searchbox"), "  Bérard ");
-    await user.click(screen.getByRole("button", { name: "Rechercher" }));
+    await user.click(screen.getByRole("button", { name: "Chercher" }));
     expect(frame.navigate).toHaveBeenCalledWith({ name: "recherche", params: { q: "Bérard" } });
     await user.click(screen.getByRole("button", { name: "Ma banque" }));
     expect(frame.navigate).toHaveBeenCalledWith({ name: "banque-dispo", params: {} });

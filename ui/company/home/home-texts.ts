@@ -30,8 +30,8 @@ export const homeTexts = {
     newClient: "Nouveau client",
   },
   exits: {
-    search: "Rechercher",
-    searchPlaceholder: "Un client, un numéro, un montant…",
+    search: "Chercher",
+    searchPlaceholder: "Client, numéro ou montant",
     team: "Mon équipe",
     planning: "Mon planning",
     requests: "Demandes",

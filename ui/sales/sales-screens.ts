@@ -1,0 +1,16 @@
+// The screens of the sales domain, loaded with the domain's chunk.
+
+import type { Screens } from "../core/frame/screen-props";
+import { ClientCardView } from "./clients/ClientCardView";
+import { ClientPage } from "./clients/ClientPage";
+import { ClientsListView } from "./clients/ClientsListView";
+import { NewClientView } from "./clients/NewClientView";
+import { SearchView } from "./clients/SearchView";
+
+export const screens: Screens = {
+  clients: ClientsListView,
+  client: ClientPage,
+  "client-fiche": ClientCardView,
+  "client-nouveau": NewClientView,
+  recherche: SearchView,
+};
