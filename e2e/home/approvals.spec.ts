@@ -16,6 +16,15 @@ async function openActions(page: Page): Promise<void> {
   await expect(page.getByRole("heading", { level: 1, name: "À valider" })).toBeFocused();
 }
 
+/** Goes home through the sidebar's "Accueil". */
+async function goHome(page: Page): Promise<void> {
+  await page
+    .getByRole("navigation", { name: "Navigation principale" })
+    .getByRole("button", { name: "Accueil" })
+    .click();
+  await expectView(page, "accueil");
+}
+
 /** Lets the service's executor carry out what was approved (held 10 s). */
 async function letItRun(service: DevService): Promise<void> {
   await advanceClock(service, 11);
@@ -52,8 +61,7 @@ test("the delay notice: reviewed, adjusted, approved, sent, then already sent to
     .poll(async () => (await sentMessages(service)).find((m) => m.to === "helene.berard@exemple.fr")?.text)
     .toBe(text);
 
-  await page.getByRole("button", { name: "Retour à l'accueil" }).click();
-  await expectView(page, "accueil");
+  await goHome(page);
   await page.getByRole("button", { name: "Prévenir d'un retard" }).click();
   await expect(page.getByText("Message déjà envoyé aujourd'hui.")).toBeVisible();
 });
@@ -133,8 +141,7 @@ test("a refused send says so, and an e-mail is prepared again", async ({ page, s
   // The list shows it when it is read again: here, coming back to it.
   await expect
     .poll(async () => {
-      await page.getByRole("button", { name: "Retour à l'accueil" }).click();
-      await expectView(page, "accueil");
+      await goHome(page);
       await openActions(page);
       return failed.count();
     })

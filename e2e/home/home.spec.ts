@@ -9,7 +9,7 @@ const SUMMARY = "Aujourd'hui : 2 chantiers, 2 actions à valider, 5 autres point
 
 test("the demo home shows its summary and three points, then all of them", async ({ page, service }) => {
   await openDemoHome(page, service);
-  await expect(page.getByText("Menuiserie Démo")).toBeVisible();
+  await expect(page.locator(".frame")).toHaveAttribute("data-layout", "shell");
   await expect(page.getByText(SUMMARY)).toBeVisible();
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
@@ -17,7 +17,8 @@ test("the demo home shows its summary and three points, then all of them", async
     "Confirmer vos taux",
   ]);
   await expect(page.getByRole("button", { name: "Prévenir d'un retard" })).toBeVisible();
-  await expect(page.getByRole("button", { name: "Réglages" })).toBeVisible();
+  // The sidebar leads to the screens: the home has no ways of its own.
+  await expect(page.locator(".home-exits")).toHaveCount(0);
   await screenshot(page, "accueil");
 
   await page.getByRole("button", { name: "Et 3 autres points" }).click();
@@ -32,9 +33,47 @@ test("the demo home shows its summary and three points, then all of them", async
     "Enregistrer votre signature",
   ]);
   await screenshot(page, "mes-points");
-  await page.getByRole("button", { name: "Retour" }).click();
+  await page.getByRole("button", { name: "Retour", exact: true }).click();
   await expectView(page, "accueil");
   await expect(page.getByText(SUMMARY)).toBeVisible();
+});
+
+test("in a narrow window the home leads to the main screens, the settings included", async ({ page, service }) => {
+  await page.setViewportSize({ width: 900, height: 900 });
+  await openDemoHome(page, service);
+  await expect(page.locator(".frame")).toHaveAttribute("data-layout", "column");
+  await expect(page.getByText("Menuiserie Démo")).toBeVisible();
+  await expect(page.getByText(SUMMARY)).toBeVisible();
+  await expect(page.locator(".home-exits__button")).toHaveText([
+    "Mon équipe",
+    "Mes chantiers",
+    "Mon planning",
+    "Demandes",
+    "Mes devis",
+    "Mes clients",
+    "Mes factures",
+    "Analyse d'activité",
+    "Mes frais",
+    "Factures reçues",
+    "Ma banque",
+    "Mon catalogue",
+    "Dossiers administratifs",
+    "Signer un document",
+    "Pour mon comptable",
+    "Réglages",
+    "Faire un retour",
+    "Me déconnecter",
+  ]);
+  await screenshot(page, "accueil-etroit");
+  await page.getByRole("button", { name: "Réglages" }).click();
+  await expectView(page, "reglages");
+  await page.getByRole("button", { name: "Retour à l'accueil" }).click();
+  await expectView(page, "accueil");
+  await page.getByRole("button", { name: "Et 3 autres points" }).click();
+  await page.getByRole("button", { name: "Retour", exact: true }).click();
+  await page.getByLabel("Chercher", { exact: true }).fill("Bérard");
+  await page.keyboard.press("Enter");
+  await expectView(page, "recherche");
 });
 
 test("a hidden point goes, still counts in the summary, and is back after midnight", async ({ page, service }) => {
