@@ -5,37 +5,17 @@
 
 import { useEffect, useRef } from "react";
 import { useFrame, useLayoutMode, useTimeZone } from "../../core/frame/frame-context";
-import type { MissingEmail, RefusedInvoices } from "../../core/frame/home-data";
 import type { ScreenProps } from "../../core/frame/screen-props";
-import { type HomeParams, view } from "../../core/frame/views";
+import { view } from "../../core/frame/views";
 import { instantTime } from "../../rules/dates/instant-texts";
 import { ViewTitle } from "../ViewTitle";
 import { CalmSummary } from "./CalmSummary";
 import { HomeExits } from "./HomeExits";
-import { homePoints } from "./home-points";
-import { readHome } from "./home-record";
+import { homePoints, pointsInput } from "./home-points";
 import { homeTexts as t } from "./home-texts";
 import { morePointsText, POINTS_ON_HOME } from "./merge-cards";
 import { PointList } from "./PointCardView";
 import "./home.css";
-
-/** What the home's points are built from; none of it when the home works from the cache. */
-export function pointsInput(params: HomeParams) {
-  const fromCache = params.offlineSince != null;
-  return {
-    onboarding: params.onboarding,
-    actionsToApprove: params.actionsToApprove,
-    budget: params.budget,
-    micro: params.micro,
-    toMatch: params.toMatch,
-    toReview: params.toReview,
-    newRequests: params.newRequests,
-    refused: (params.refused ?? null) as RefusedInvoices | null,
-    missingEmail: (params.missingEmail ?? null) as MissingEmail | null,
-    reports: params.reports,
-    home: fromCache ? null : readHome(params.home),
-  };
-}
 
 /** Coming back online with the online home shown: its data is read again. */
 function useRefreshWhenBackOnline(offline: boolean, fromCache: boolean): void {

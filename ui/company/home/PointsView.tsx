@@ -4,8 +4,7 @@
 import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { ViewTitle } from "../ViewTitle";
-import { pointsInput } from "./HomeView";
-import { homePoints } from "./home-points";
+import { homePoints, pointsInput } from "./home-points";
 import { homeTexts as t } from "./home-texts";
 import { PointList } from "./PointCardView";
 import { NOTHING_TODAY } from "./summary-line";

@@ -89,13 +89,6 @@ export function describeLine(line: NoticeLine, pack: TradePack | null): LineDesc
 /** "1er mars": the erasure date without the year. */
 export const erasureDate = (purgeOn: string): string => dayAndMonth(purgeOn);
 
-/** What a line of the list opens: its folder, its document or its job. */
-export function lineTarget(line: NoticeLine): HomeTarget {
-  if (line.kind === "DOSSIER") return { screen: "dossier", id: line.id };
-  if (line.kind === "DOCUMENT") return { screen: "document", id: line.id };
-  return { screen: "mission", id: line.id };
-}
-
 export const KEEP_THEM = "Pour les garder, enregistrez-les sur votre ordinateur avant cette date.";
 
 function noticeTitle(notice: ConservationNotice, pack: TradePack | null): string {
@@ -107,9 +100,11 @@ function noticeTitle(notice: ConservationNotice, pack: TradePack | null): string
   return `${line.text} ${verb} effacé${line.feminine ? "e" : ""}${line.plural ? "s" : ""} le ${date}.`;
 }
 
+/** A card of one line of photos or voice notes opens that job, of one folder that folder; else the list. */
 function noticeTarget(notice: ConservationNotice): HomeTarget {
   const only = notice.lines.length === 1 ? notice.lines[0] : undefined;
-  if (only && (isMediaLine(only) || only.kind === "DOSSIER")) return lineTarget(only);
+  if (only && isMediaLine(only)) return { screen: "mission", id: only.id };
+  if (only?.kind === "DOSSIER") return { screen: "dossier", id: only.id };
   return { screen: "a-effacer" };
 }
 
