@@ -24,6 +24,16 @@ async function wire(context: BrowserContext, service: DevService): Promise<void>
       console.error(`CSP violation: ${e.violatedDirective} ${e.blockedURI}`);
     });
   });
+  // Where the only network interface is the loopback one (a test machine's
+  // own network namespace), Chromium says it is offline although the service
+  // answers on 127.0.0.1. Pages are told they are online, and then follow the
+  // online and offline events (those of `context.setOffline` among them).
+  await context.addInitScript(() => {
+    let online = true;
+    Object.defineProperty(Navigator.prototype, "onLine", { configurable: true, get: () => online });
+    window.addEventListener("offline", () => (online = false), true);
+    window.addEventListener("online", () => (online = true), true);
+  });
   context.on("page", watch);
 }
 
@@ -68,5 +78,13 @@ export const test = base.extend<Fixtures>({
     for (const context of contexts) await context.close();
   },
 });
+
+/** The device loses (or gets back) the network: requests fail, and the page is told. */
+export async function setDeviceOffline(context: BrowserContext, page: Page, offline: boolean): Promise<void> {
+  await context.setOffline(offline);
+  await page.evaluate((off) => {
+    if (navigator.onLine === off) window.dispatchEvent(new Event(off ? "offline" : "online"));
+  }, offline);
+}
 
 export { expect };
