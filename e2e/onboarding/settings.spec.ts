@@ -18,7 +18,7 @@ test("Mon entreprise, Taux et cotisations, Ma signature et mon tampon", async ({
   await page.getByRole("button", { name: "Mon entreprise" }).click();
   await expectStep(page, "Étape 1 sur 6", "Votre entreprise");
   await expect(page.getByLabel("Numéro SIRET (14 chiffres)")).toHaveValue("84231576000012");
-  await page.getByRole("button", { name: "Retour" }).click();
+  await page.getByRole("button", { name: "Retour", exact: true }).click();
   await expectView(page, "reglages");
 
   // The taxes alone, from the confirmed answers, without step number.
@@ -40,7 +40,7 @@ test("Mon entreprise, Taux et cotisations, Ma signature et mon tampon", async ({
   await expect(page.getByRole("img", { name: "Tampon de l'entreprise" })).toBeVisible();
   await expect(page.getByRole("button", { name: "Plus tard" })).toHaveCount(0);
   await screenshot(page, "settings-signature-alone");
-  await page.getByRole("button", { name: "Retour" }).click();
+  await page.getByRole("button", { name: "Retour", exact: true }).click();
   await expectView(page, "reglages");
   await page.getByRole("button", { name: "Ma signature et mon tampon" }).click();
   await page.getByRole("button", { name: "Effacer" }).click();

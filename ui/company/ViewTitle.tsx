@@ -1,15 +1,12 @@
-// A view's title, which takes the focus when the view opens, so that a
-// keyboard or screen-reader user starts from it.
+// A view's title. The frame puts the focus on it when the view opens (or back
+// on the control the user left the view from), so that a keyboard or
+// screen-reader user starts from it.
 
-import { type ReactNode, useEffect, useRef } from "react";
+import type { ReactNode } from "react";
 
 export function ViewTitle({ children }: { readonly children: ReactNode }) {
-  const title = useRef<HTMLHeadingElement>(null);
-  useEffect(() => {
-    title.current?.focus({ preventScroll: true });
-  }, []);
   return (
-    <h1 ref={title} className="page-title" tabIndex={-1}>
+    <h1 className="page-title" tabIndex={-1}>
       {children}
     </h1>
   );

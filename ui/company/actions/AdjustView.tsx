@@ -2,11 +2,14 @@
 // prefilled, saved with `adjustAction`; the review then reads the action, and
 // its new digest, again.
 
-import { type FormEvent, useState } from "react";
+import { type FormEvent, useRef, useState } from "react";
 import { errorMessage } from "../../core/api";
+import { Form } from "../../core/frame/forms/Form";
+import { useFieldChecks } from "../../core/frame/forms/field-checks";
 import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { view } from "../../core/frame/views";
+import { mailBody, mailSubject } from "../../rules/fields/text-kinds";
 import { countLinkMarkers } from "../../rules/records/email-records";
 import { ViewTitle } from "../ViewTitle";
 import { readAction } from "./action-record";
@@ -25,10 +28,18 @@ export function AdjustView({ params }: ScreenProps<"ajuster">) {
   const id = action?.id ?? "";
   const backToReview = () => frame.navigate(view("verifier", { id }));
   const deposit = action?.kind === "DEPOT_EMAIL";
+  const checks = useFieldChecks<"subject" | "text">();
+  const subjectInput = useRef<HTMLInputElement>(null);
+  const textInput = useRef<HTMLTextAreaElement>(null);
 
   const save = async (event: FormEvent) => {
     event.preventDefault();
     if (saving || !action) return;
+    const fields = [
+      { name: "subject" as const, kind: mailSubject(), typed: subject, input: subjectInput },
+      { name: "text" as const, kind: mailBody(), typed: text, input: textInput },
+    ];
+    if (!checks.passes(fields)) return;
     if (deposit && countLinkMarkers(text) !== 1) {
       setError(t.markerOnce);
       return;
@@ -48,18 +59,27 @@ export function AdjustView({ params }: ScreenProps<"ajuster">) {
     <section className="adjust">
       <ViewTitle>{t.title}</ViewTitle>
       {action && <p className="page-text">{t.to(action.payload.to)}</p>}
-      <form className="form" onSubmit={save}>
-        <label className="field">
-          <span className="field__label">{t.subject}</span>
+      <Form onSubmit={save}>
+        <div className="field">
+          <label className="field__label" htmlFor="adjust-subject">
+            {t.subject}
+          </label>
           <input
+            id="adjust-subject"
+            ref={subjectInput}
             className="field__input"
             name="subject"
             value={subject}
-            required
+            aria-required
+            aria-invalid={checks.problem("subject") ? true : undefined}
             maxLength={200}
-            onChange={(event) => setSubject(event.target.value)}
+            onChange={(event) => {
+              checks.clear("subject");
+              setSubject(event.target.value);
+            }}
           />
-        </label>
+          {checks.problem("subject") && <p className="field__problem">{checks.problem("subject")}</p>}
+        </div>
         <div className="field">
           <label className="field__label" htmlFor="adjust-text">
             {t.text}
@@ -68,12 +88,18 @@ export function AdjustView({ params }: ScreenProps<"ajuster">) {
             id="adjust-text"
             className="field__input adjust__text"
             name="text"
+            ref={textInput}
             rows={10}
             value={text}
-            required
+            aria-required
+            aria-invalid={checks.problem("text") ? true : undefined}
             maxLength={20000}
-            onChange={(event) => setText(event.target.value)}
+            onChange={(event) => {
+              checks.clear("text");
+              setText(event.target.value);
+            }}
           />
+          {checks.problem("text") && <p className="field__problem">{checks.problem("text")}</p>}
           {deposit && <p className="field__help">{t.markerNote}</p>}
         </div>
         {error && (
@@ -89,7 +115,7 @@ export function AdjustView({ params }: ScreenProps<"ajuster">) {
             {t.back}
           </button>
         </div>
-      </form>
+      </Form>
     </section>
   );
 }

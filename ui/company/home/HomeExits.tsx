@@ -59,7 +59,7 @@ export function HomeExits({ me, offline, pack }: HomeExitsProps) {
   return (
     <nav className="home-exits" aria-label="Écrans">
       {offline && <p className="notice">{homeTexts.needsNetwork}</p>}
-      <form className="home-exits__search" onSubmit={search}>
+      <form className="home-exits__search" onSubmit={search} noValidate>
         <label className="visually-hidden" htmlFor="home-search">
           {t.search}
         </label>
