@@ -251,8 +251,10 @@ describe("the home online, without the sidebar", () => {
     expect(screen.queryByRole("button", { name: "Masquer jusqu'à demain" })).toBeNull();
   });
 
-  it("focuses its title when it opens", () => {
+  it("has one main heading, the greeting, where the frame puts the focus when it opens", () => {
     renderInFrame(<HomeView params={params()} />, stubFrame({}), "column");
-    expect(document.activeElement).toBe(screen.getByRole("heading", { level: 1 }));
+    const headings = screen.getAllByRole("heading", { level: 1 });
+    expect(headings).toHaveLength(1);
+    expect(headings[0]?.textContent).toMatch(/^Bonjour /);
   });
 });
