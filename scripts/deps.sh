@@ -12,11 +12,13 @@ cd "$(dirname "$0")/.."
 BUILD_PACKAGES=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libglib2.0-dev
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev zlib1g-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 RUN_PACKAGES=(xdg-utils)
-TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps)
+# dbus-daemon and python3-dbusmock: a private session bus with a stand-in notification service.
+TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps dbus-daemon python3-dbusmock)
 # The load generator of bench/service/run.sh.
 BENCH_PACKAGES=(wrk curl)
 

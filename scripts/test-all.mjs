@@ -17,7 +17,7 @@ const suites = [
     command: [
       "bash",
       "-c",
-      "npx tsc --noEmit -p tsconfig.json && echo 'check passed: tsc'; npx biome check --diagnostic-level=error && echo 'check passed: biome'; node scripts/check-imports.mjs ui && echo 'check passed: imports'",
+      "s=0; npx tsc --noEmit -p tsconfig.json && echo 'check passed: tsc' || s=1; npx biome check --diagnostic-level=error && echo 'check passed: biome' || s=1; node scripts/check-imports.mjs ui && echo 'check passed: imports' || s=1; exit $s",
     ],
     counts(output) {
       const passed = (output.match(/^check passed: /gm) || []).length;

@@ -58,3 +58,33 @@ test("an owner adds a field user, who pairs on a second device and lands on the 
   await expect(ines).toContainText("· accès coupé");
   await expect(ines.getByRole("button", { name: "Nouveau code" })).toHaveCount(0);
 });
+
+test("a member cut off from another window: the team view says so and shows the list as it is", async ({
+  page,
+  service,
+  context,
+}) => {
+  await page.goto("/");
+  await signIn(page, service, DEMO_OWNER);
+  await page.getByRole("button", { name: "Mon équipe" }).click();
+  const karim = page.getByRole("listitem").filter({ hasText: "Karim" });
+  await expect(karim).toContainText("· en attente du code");
+
+  // A second window of the same owner cuts Karim's access.
+  const other = await context.newPage();
+  await other.goto("/");
+  await expectView(other, "accueil");
+  await other.getByRole("button", { name: "Mon équipe" }).click();
+  const there = other.getByRole("listitem").filter({ hasText: "Karim" });
+  await there.getByRole("button", { name: "Couper l'accès" }).click();
+  await there.getByRole("button", { name: "Oui, couper l'accès" }).click();
+  await expect(there).toContainText("· accès coupé");
+  await expect(there).toBeFocused();
+
+  // The first window still offers a new code: the service refuses it.
+  await karim.getByRole("button", { name: "Nouveau code" }).click();
+  await expect(page.getByRole("alert")).toHaveText("L'accès de ce salarié est déjà coupé.");
+  await expect(karim).toContainText("· accès coupé");
+  await expect(karim.getByRole("button", { name: "Nouveau code" })).toHaveCount(0);
+  await page.screenshot({ path: "test-results/screens/first-screens/team-access-already-cut.png", fullPage: true });
+});

@@ -1,6 +1,7 @@
-// The shell driven through WebKitWebDriver: the page's origin and secure
-// context, the asset scheme's answers and headers as the page sees them, the
-// enforced policy, the shell marker and the web storage.
+// The shell driven through WebKitWebDriver: the page's origin, secure context
+// and language (French whatever the desktop's locale), the asset scheme's
+// answers and headers as the page sees them, the enforced policy, the shell
+// marker and the web storage.
 import assert from "node:assert/strict";
 import { readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
@@ -34,9 +35,19 @@ describe("one shell session", () => {
       secure: window.isSecureContext,
       mounted: document.getElementById("root")?.childElementCount ?? 0,
       lang: document.documentElement.lang,
+      language: navigator.language,
+      firstLanguage: navigator.languages[0],
       size: [window.innerWidth, window.innerHeight],
     }));
-    assert.deepEqual(page, { origin: "ardoxa://localhost", secure: true, mounted: 1, lang: "fr", size: [1280, 800] });
+    assert.deepEqual(page, {
+      origin: "ardoxa://localhost",
+      secure: true,
+      mounted: 1,
+      lang: "fr",
+      language: "fr-FR",
+      firstLanguage: "fr-FR",
+      size: [1280, 800],
+    });
     assert.deepEqual(await session.pageProblems(), []);
   });
 

@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   try {
-    ardoxa::App app({*parsed.settings});
+    ardoxa::App::Options options;
+    options.settings = *parsed.settings;
+    ardoxa::App app(options);
     std::atomic<bool> signalled{false};
     std::thread watcher([&] {
       int received = 0;

@@ -15,11 +15,29 @@ json feedback(const std::string& message = "Le bouton ne marche pas") {
 }
 
 TEST(FeedbackRules, CleansCutsAndRefuses) {
-  const auto kept = feedback::clean({"AMELIORATION", " \x01Une\tidée\r\n\x7f à \u0085suivre \n", std::string(100, 's'),
+  const auto kept = feedback::clean({"AMELIORATION", " \x01Une\tidée\r\n\x7f à \u0085suivre\rvite \n", std::string(100, 's'),
                                      std::string(50, 'v'), "Web"});
-  EXPECT_EQ(kept.message, "Une\tidée\r\n à suivre");
+  EXPECT_EQ(kept.message, "Une\tidée\n à suivre\nvite");
   EXPECT_EQ(kept.screen->size(), 80u);
   EXPECT_EQ(kept.app_version->size(), 40u);
+
+  // The one-line fields lose every control character (a tab becomes a space).
+  struct OneLine {
+    std::string typed;
+    std::optional<std::string> kept;
+  };
+  for (const OneLine& row : std::vector<OneLine>{
+           {"accueil", "accueil"},
+           {"acc\nueil\r\n", "accueil"},
+           {"\x1b[31mrouge\x1b[0m", "[31mrouge[0m"},
+           {"devis\tbrouillon", "devis brouillon"},
+           {"menu\u0085\u009b", "menu"},
+           {"\x01\x02 \x7f", std::nullopt},
+       }) {
+    const auto cleaned = feedback::clean({"SOUCI", "Bonjour", row.typed, row.typed, "Linux"});
+    EXPECT_EQ(cleaned.screen, row.kept) << row.typed;
+    EXPECT_EQ(cleaned.app_version, row.kept) << row.typed;
+  }
   EXPECT_EQ(char_count(feedback::clean({"SOUCI", std::string(5000, 'x') + "é", {}, {}, "Mac"}).message), 4000u);
 
   struct Refused {

@@ -3,6 +3,7 @@
 // fails leaves nothing of itself behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "domains/domain_module.h"
@@ -45,20 +46,23 @@ TEST(Migrations, AdoptsAFileNumberedAsOneList) {
         "KEY, name TEXT NOT NULL,"
         " applied_at TEXT NOT NULL)");
     int version = 0;
-    for (const DomainModule& module : domain_modules()) {
-      if (module.migrations.empty() || version == 3) continue;
-      db.execute_script(module.migrations.front().sql);
+    for (const char* name : {"session", "onboarding", "feedback"}) {
+      const auto module = std::find_if(domain_modules().begin(), domain_modules().end(),
+                                       [&](const DomainModule& m) { return m.name == name; });
+      db.execute_script(module->migrations.front().sql);
       db.prepare(
             "INSERT INTO schema_migrations VALUES (?, ?, "
             "'2026-01-01T00:00:00Z')")
-          .bind_all(static_cast<long long>(++version), module.name)
+          .bind_all(static_cast<long long>(++version), module->name)
           .run();
     }
   });
   migrate(database, all_schemas());
-  EXPECT_EQ(schema_version(database, "session"), 1);
-  EXPECT_EQ(schema_version(database, "onboarding"), 1);
-  EXPECT_EQ(schema_version(database, "feedback"), 1);
+  // Adopted at their first version, then brought to their latest.
+  for (const DomainModule& module : domain_modules()) {
+    const int latest = module.migrations.empty() ? 0 : module.migrations.back().version;
+    EXPECT_EQ(schema_version(database, module.name), latest) << module.name;
+  }
   // A second start changes nothing.
   const long long recorded = count(database, "SELECT COUNT(*) FROM module_migrations");
   migrate(database, all_schemas());

@@ -1,6 +1,11 @@
 // Sign-up, sign-in codes, pairing, tokens and the profile, over HTTP.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "crypto/digest.h"
+#include "crypto/installation_secret.h"
+#include "raw_connection.h"
 #include "test_service.h"
 
 namespace ardoxa::testing {
@@ -51,6 +56,101 @@ TEST(Session, TokensAreStoredOnlyAsDigests) {
   ASSERT_TRUE(row.step());
   EXPECT_NE(row.text(0), token);
   EXPECT_EQ(row.text(0).size(), 64u);
+}
+
+TEST(Session, CodesAreStoredAsKeyedDigestsNotBareOnes) {
+  TestService service;
+  const std::string owner = service.new_owner("hmac@b.fr");
+  service.call("POST", "/auth/login/request", json{{"email", "hmac@b.fr"}});
+  const std::string code = service.last_code("hmac@b.fr");
+  const json added = service.call("POST", "/team/field-users", json{{"displayName", "Inès"}}, owner).data();
+  const std::string pairing = added["code"];
+
+  std::ifstream file(service.data_dir() / kSecretFileName, std::ios::binary);
+  const std::string secret((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_EQ(secret.size(), kSecretBytes);
+
+  auto connection = service.app().database().connection();
+  auto sign_in = connection->prepare(
+      "SELECT c.user_id, c.code_digest FROM sign_in_codes c JOIN users u ON u.id = c.user_id WHERE u.email = ?");
+  sign_in.bind(1, "hmac@b.fr");
+  ASSERT_TRUE(sign_in.step());
+  const std::string user_id = sign_in.text(0);
+  const std::string stored = sign_in.text(1);
+  // Six digits under a bare hash fall to a million guesses; under the
+  // installation's secret they do not.
+  EXPECT_NE(stored, sha256_hex("sign-in:" + user_id + ":" + code));
+  EXPECT_EQ(stored, hmac_sha256_hex(secret, "sign-in:" + user_id + ":" + code));
+
+  auto paired = connection->prepare("SELECT code_digest FROM pairing_codes WHERE user_id = ?");
+  paired.bind(1, added["userId"].get<std::string>());
+  ASSERT_TRUE(paired.step());
+  EXPECT_NE(paired.text(0), sha256_hex("pairing:" + pairing));
+  EXPECT_EQ(paired.text(0), hmac_sha256_hex(secret, "pairing:" + pairing));
+
+  // The same secret is found again after a restart: the code still works.
+  service.restart();
+  EXPECT_EQ(service.call("POST", "/auth/login/verify", json{{"email", "hmac@b.fr"}, {"code", code}}).status, 200);
+}
+
+// A code request for `email` from the loopback address `from`.
+RawAnswer request_code(const TestService& service, const std::string& email, const std::string& from) {
+  RawConnection connection(service.port(), from);
+  const std::string body = json{{"email", email}}.dump();
+  connection.send("POST /auth/login/request HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                  "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  return connection.answer();
+}
+
+TEST(Session, CodeRequestsAreLimitedPerAddressAndPerClient) {
+  TestService service;
+  service.new_owner("connu@b.fr");  // its sign-up e-mailed the first code
+  struct Row {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> requests;  // address, client; the last is refused
+  };
+  std::vector<Row> rows;
+  for (const std::string address : {"connu@b.fr", "inconnu@b.fr"}) {
+    Row per_address{"5 for " + address + " from several clients", {}};
+    const int allowed = address == "connu@b.fr" ? 4 : 5;
+    for (int i = 0; i <= allowed; ++i) per_address.requests.emplace_back(address, "127.0.0." + std::to_string(10 + i));
+    rows.push_back(per_address);
+  }
+  Row per_client{"5 addresses from one client", {}};
+  for (int i = 0; i < 6; ++i) per_client.requests.emplace_back("adresse" + std::to_string(i) + "@b.fr", "127.0.0.20");
+  rows.push_back(per_client);
+  for (const Row& row : rows) {
+    for (size_t i = 0; i < row.requests.size(); ++i) {
+      const auto& [address, client] = row.requests[i];
+      const RawAnswer answer = request_code(service, address, client);
+      if (i + 1 < row.requests.size()) {
+        EXPECT_EQ(answer.status, 204) << row.name << " #" << i + 1;
+        continue;
+      }
+      EXPECT_EQ(answer.status, 429) << row.name;
+      EXPECT_EQ(answer.error(), "TROP_D_ESSAIS") << row.name;
+      const int wait = std::atoi(answer.header("retry-after").c_str());
+      EXPECT_GT(wait, 0) << row.name;
+      EXPECT_LE(wait, 15 * 60) << row.name;
+    }
+  }
+  // Another address from another client is not held back.
+  EXPECT_EQ(request_code(service, "autre@b.fr", "127.0.0.40").status, 204);
+  // Sign-ups e-mail a code too: they count with the requests of the address.
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(request_code(service, "neuf@b.fr", "127.0.0.5" + std::to_string(i)).status, 204);
+  EXPECT_EQ(service.call("POST", "/auth/signup",
+                         json{{"organizationName", "Neuf"}, {"displayName", "Noé"}, {"email", "neuf@b.fr"}})
+                .status,
+            204);
+  EXPECT_EQ(request_code(service, "neuf@b.fr", "127.0.0.60").status, 429);
+  // The known address received its five codes, and no more.
+  int codes = 0;
+  for (const MailMessage& message : service.app().mailbox().messages()) codes += message.to == "connu@b.fr";
+  EXPECT_EQ(codes, 5);
+  // A quarter of an hour later, codes can be asked again.
+  advance(service, 15 * 60 + 1);
+  EXPECT_EQ(request_code(service, "connu@b.fr", "127.0.0.20").status, 204);
+  EXPECT_EQ(request_code(service, "connu@b.fr", "127.0.0.1").status, 204);
 }
 
 TEST(Session, RequestCodeAnswersAlikeForUnknownAddresses) {

@@ -1,5 +1,7 @@
 #include "test_service.h"
 
+#include "raw_connection.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -10,8 +12,9 @@ json Answer::data() const { return json::parse(body, nullptr, false); }
 
 std::string Answer::error() const {
   const json value = data();
-  return value.is_object() && value.contains("error") && value["error"].is_string() ? value["error"].get<std::string>()
-                                                                                     : std::string();
+  return value.is_object() && value.contains("error") && value["error"].is_string()
+             ? value["error"].get<std::string>()
+             : std::string();
 }
 
 std::string Answer::header(const std::string& name) const {
@@ -21,7 +24,7 @@ std::string Answer::header(const std::string& name) const {
   return {};
 }
 
-TestService::TestService(const std::string& seed) : seed_(seed) {
+TestService::TestService(const std::string& seed, ConnectionLimits limits) : seed_(seed), limits_(limits) {
   std::string pattern = (std::filesystem::temp_directory_path() / "ardoxa-service-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
   data_dir_ = pattern;
@@ -39,7 +42,7 @@ void TestService::start() {
   options.settings.port = 0;
   options.settings.data_dir = data_dir_.string();
   options.settings.seed = seed_;
-  options.threads = 16;
+  options.connections = limits_;
   options.out = &output_;
   app_ = std::make_unique<App>(options);
   serving_ = std::thread([this] { app_->run(); });
@@ -70,8 +73,8 @@ Answer TestService::call(const std::string& method, const std::string& path, con
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
   httplib::Client client("127.0.0.1", app_->port());
   client.set_read_timeout(60);
-  httplib::Result result = method == "GET"      ? client.Get(path, headers)
-                           : method == "DELETE" ? client.Delete(path, headers)
+  httplib::Result result = method == "GET"       ? client.Get(path, headers)
+                           : method == "DELETE"  ? client.Delete(path, headers)
                            : method == "OPTIONS" ? client.Options(path, headers)
                            : method == "POST"    ? client.Post(path, headers)
                            : method == "PUT"     ? client.Put(path, headers, "", "")
@@ -87,8 +90,8 @@ Answer TestService::raw(const std::string& method, const std::string& path, cons
   client.set_read_timeout(60);
   httplib::Headers headers = extra;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-  httplib::Result result = method == "POST"   ? client.Post(path, headers, body, content_type)
-                           : method == "PUT"  ? client.Put(path, headers, body, content_type)
+  httplib::Result result = method == "POST"    ? client.Post(path, headers, body, content_type)
+                           : method == "PUT"   ? client.Put(path, headers, body, content_type)
                            : method == "PATCH" ? client.Patch(path, headers, body, content_type)
                                                : client.Delete(path, headers, body, content_type);
   if (!result) return {};
@@ -102,16 +105,35 @@ std::string TestService::last_code(const std::string& to, const std::string& kin
   return {};
 }
 
+// Sign-up and code requests are limited per client address: each one the
+// helpers make comes from its own loopback address, so that a test may make as
+// many owners as it needs.
+Answer TestService::from_new_client(const std::string& path, const json& body) const {
+  const std::string from =
+      "127.0." + std::to_string(1 + (++clients_ / 250) % 250) + "." + std::to_string(2 + clients_ % 250);
+  RawConnection connection(port(), from);
+  const std::string text = body.dump();
+  connection.send("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+                  "Content-Length: " + std::to_string(text.size()) + "\r\nConnection: close\r\n\r\n" + text);
+  const RawAnswer answer = connection.answer();
+  Answer result{answer.status, answer.body, {}};
+  for (const auto& [name, value] : answer.headers) result.headers.emplace(name, value);
+  return result;
+}
+
 std::string TestService::sign_in(const std::string& email) {
-  call("POST", "/auth/login/request", json{{"email", email}});
-  const Answer verified = call("POST", "/auth/login/verify", json{{"email", email}, {"code", last_code(email)}});
+  from_new_client("/auth/login/request", json{{"email", email}});
+  const Answer verified =
+      call("POST", "/auth/login/verify", json{{"email", email}, {"code", last_code(email)}});
   return verified.status == 200 ? verified.data()["token"].get<std::string>() : std::string();
 }
 
 std::string TestService::new_owner(const std::string& email, const std::string& organization,
                                    const std::string& name) {
-  call("POST", "/auth/signup", json{{"organizationName", organization}, {"displayName", name}, {"email", email}});
-  const Answer verified = call("POST", "/auth/login/verify", json{{"email", email}, {"code", last_code(email)}});
+  from_new_client("/auth/signup",
+                  json{{"organizationName", organization}, {"displayName", name}, {"email", email}});
+  const Answer verified =
+      call("POST", "/auth/login/verify", json{{"email", email}, {"code", last_code(email)}});
   return verified.status == 200 ? verified.data()["token"].get<std::string>() : std::string();
 }
 

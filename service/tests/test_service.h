@@ -30,7 +30,7 @@ struct Answer {
 
 class TestService {
 public:
-  explicit TestService(const std::string& seed = "none");
+  explicit TestService(const std::string& seed = "none", ConnectionLimits limits = {});
   ~TestService();
 
   // Stops and starts again on the same data directory.
@@ -40,8 +40,9 @@ public:
   const std::filesystem::path& data_dir() const { return data_dir_; }
   std::string output() const { return output_.str(); }
 
-  Answer call(const std::string& method, const std::string& path, const std::optional<json>& body = std::nullopt,
-              const std::string& token = "", const httplib::Headers& headers = {}) const;
+  Answer call(const std::string& method, const std::string& path,
+              const std::optional<json>& body = std::nullopt, const std::string& token = "",
+              const httplib::Headers& headers = {}) const;
   // A request with a body sent exactly as given.
   Answer raw(const std::string& method, const std::string& path, const std::string& body,
              const std::string& content_type, const std::string& token = "",
@@ -60,12 +61,15 @@ public:
 private:
   void start();
   void stop();
+  Answer from_new_client(const std::string& path, const json& body) const;
 
   std::string seed_;
+  ConnectionLimits limits_;
   std::filesystem::path data_dir_;
   std::ostringstream output_;
   std::unique_ptr<App> app_;
   std::thread serving_;
+  mutable int clients_ = 0;
 };
 
 }  // namespace ardoxa::testing

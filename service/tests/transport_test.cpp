@@ -165,12 +165,11 @@ TEST(DevEndpoints, InjectedFailuresAnswerThenStop) {
 TEST(DevEndpoints, EveryOperationOfTheClientCanBeMadeToFail) {
   TestService service;
   // Not served yet: 404 like any unknown path, but it can fail on demand.
-  EXPECT_EQ(service.call("GET", "/home").error(), "INTROUVABLE");
-  ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "home"}, {"status", 503}, {"code", "INDISPONIBLE"}})
-                .status,
-            204);
-  EXPECT_EQ(service.call("GET", "/home").status, 503);
-  EXPECT_EQ(service.call("GET", "/home").status, 404);
+  EXPECT_EQ(service.call("GET", "/bank/available").error(), "INTROUVABLE");
+  const json failure = {{"operation", "bankAvailable"}, {"status", 503}, {"code", "INDISPONIBLE"}};
+  ASSERT_EQ(service.call("POST", "/dev/fail", failure).status, 204);
+  EXPECT_EQ(service.call("GET", "/bank/available").status, 503);
+  EXPECT_EQ(service.call("GET", "/bank/available").status, 404);
   // Two operations on one route, and a route with a typed file name.
   ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "saveDeposit"}, {"status", 409}}).status, 204);
   EXPECT_EQ(service.raw("PUT", "/invoices/abc", "{}", "application/json").status, 409);
@@ -208,6 +207,79 @@ TEST(DevEndpoints, HeldOperationsWaitForRelease) {
   EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
   EXPECT_EQ(service.call("POST", "/dev/release", json{{"operation", "me"}}).status, 204);
   EXPECT_EQ(pending.get().status, 200);
+}
+
+}  // namespace
+}  // namespace ardoxa::testing
+
+namespace ardoxa::testing {
+namespace {
+
+TEST(DevEndpoints, TheClockRefusesAnAdvancePastItsRange) {
+  TestService service;
+  const std::string owner = service.new_owner("horloge@b.fr");
+  const long long decade = 10LL * 365 * 24 * 3600;
+  int accepted = 0;
+  Answer answer;
+  for (int i = 0; i < 40; ++i) {
+    answer = service.call("POST", "/dev/clock", json{{"advanceSeconds", decade}});
+    if (answer.status != 200) break;
+    ++accepted;
+  }
+  EXPECT_EQ(answer.status, 400);
+  EXPECT_EQ(answer.error(), "DELAI_INVALIDE");
+  EXPECT_GT(accepted, 10);
+  // The clock stayed where the last accepted step put it, well before it
+  // would wrap around, and everything still works with it.
+  const std::string now = service.call("GET", "/dev/clock").data()["now"];
+  EXPECT_LT(now, "2200-01-01T00:00:00.000Z");
+  EXPECT_GT(now, "2100-01-01T00:00:00.000Z");
+  EXPECT_EQ(service.call("POST", "/dev/clock", json{{"advanceSeconds", 60}}).status, 200);
+  EXPECT_EQ(service.call("GET", "/me", std::nullopt, owner).status, 401) << "the session expired long ago";
+}
+
+}  // namespace
+}  // namespace ardoxa::testing
+
+namespace ardoxa::testing {
+namespace {
+
+TEST(DevEndpoints, HoldsHoldOnlyTheirOperationAndAlwaysEnd) {
+  TestService service;
+  const std::string owner = service.new_owner("tenu@b.fr");
+  ASSERT_EQ(service.call("POST", "/dev/hold", json{{"operation", "me"}, {"times", 100}}).status, 204);
+  std::vector<std::future<Answer>> calls;
+  for (int i = 0; i < Holds::kMostWaiting + 4; ++i) {
+    calls.push_back(std::async(std::launch::async, [&] { return service.call("GET", "/me", std::nullopt, owner); }));
+  }
+  // The calls beyond the most that may wait at once go on.
+  const auto ready = [&] {
+    int count = 0;
+    for (auto& call : calls) count += call.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return count;
+  };
+  for (int i = 0; i < 1000 && (ready() < 4 || service.call("GET", "/dev/hold").data()["holds"][0]["waiting"] !=
+                                                   Holds::kMostWaiting);
+       ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ready(), 4);
+  EXPECT_EQ(service.call("GET", "/dev/hold").data()["holds"][0]["waiting"], Holds::kMostWaiting);
+  // Everything else is answered meanwhile, the release included.
+  EXPECT_EQ(service.call("GET", "/team", std::nullopt, owner).status, 200);
+  EXPECT_EQ(service.call("GET", "/dev/health").status, 200);
+  EXPECT_EQ(service.call("POST", "/dev/release", json{{"operation", "me"}}).status, 204);
+  for (auto& call : calls) EXPECT_EQ(call.get().status, 200);
+}
+
+TEST(DevEndpoints, AHoldEndsByItselfAfterItsLimit) {
+  Holds holds(std::chrono::milliseconds(20));
+  holds.hold("me", 1);
+  holds.wait("me");  // returns without a release
+  EXPECT_TRUE(holds.states().empty());
+  // A pause is cut short when everything is released.
+  auto paused = std::async(std::launch::async, [&] { holds.pause(std::chrono::minutes(10)); });
+  while (paused.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) holds.release_all();
 }
 
 }  // namespace

@@ -9,7 +9,18 @@ import { quoteMessages } from "./quotes/quote-messages";
 
 export const sales = defineDomain({
   name: "sales",
-  views: ["clients", "client", "client-fiche", "client-nouveau", "recherche"],
+  views: [
+    "clients",
+    "client",
+    "client-fiche",
+    "client-nouveau",
+    "recherche",
+    "catalogue",
+    "fiche",
+    "saisie",
+    "historique",
+    "reprendre",
+  ],
   load: () => import("./sales-screens").then((module) => module.screens),
   messages: {
     contexts: { facture: invoiceMessages, recues: receivedInvoiceMessages },

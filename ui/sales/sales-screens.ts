@@ -1,6 +1,11 @@
 // The screens of the sales domain, loaded with the domain's chunk.
 
 import type { Screens } from "../core/frame/screen-props";
+import { CatalogueListView } from "./catalogue/CatalogueListView";
+import { HistoryView } from "./catalogue/HistoryView";
+import { ItemSheetView } from "./catalogue/ItemSheetView";
+import { StockEntryView } from "./catalogue/StockEntryView";
+import { TakeOverView } from "./catalogue/TakeOverView";
 import { ClientCardView } from "./clients/ClientCardView";
 import { ClientPage } from "./clients/ClientPage";
 import { ClientsListView } from "./clients/ClientsListView";
@@ -13,4 +18,9 @@ export const screens: Screens = {
   "client-fiche": ClientCardView,
   "client-nouveau": NewClientView,
   recherche: SearchView,
+  catalogue: CatalogueListView,
+  fiche: ItemSheetView,
+  saisie: StockEntryView,
+  historique: HistoryView,
+  reprendre: TakeOverView,
 };

@@ -4,13 +4,17 @@
 
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <ostream>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/services.h"
 #include "dev/failures.h"
+#include "domains/domain_module.h"
 #include "http/router.h"
 #include "http/server.h"
+#include "store/data_directory.h"
 
 namespace ardoxa {
 
@@ -20,12 +24,16 @@ class App {
 public:
   struct Options {
     Settings settings;
+    // The most requests handled at once (each on its own worker thread).
     int threads = 64;
+    // Deadlines and limits of the connections (tests shorten them).
+    ConnectionLimits connections;
     std::ostream* out = &std::cout;
   };
 
   // Opens (or creates) the data, brings its schema up to date, seeds and
-  // binds the port; throws when any of it fails.
+  // binds the port; throws when any of it fails (StartRefused, with one
+  // French sentence naming the file, when the data cannot be trusted).
   explicit App(Options options);
   ~App();
 
@@ -40,6 +48,8 @@ public:
 
 private:
   Options options_;
+  DataFile data_file_;
+  std::string code_secret_;
   Clock clock_;
   Database database_;
   Mailbox mailbox_;
@@ -48,6 +58,8 @@ private:
   Services services_;
   Router router_;
   std::unique_ptr<HttpServer> server_;
+  std::mutex background_mutex_;
+  std::vector<std::unique_ptr<BackgroundWork>> background_;
 };
 
 }  // namespace ardoxa

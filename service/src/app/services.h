@@ -1,6 +1,9 @@
-// What the domain modules are given at start-up: the store, the clock and
-// the development mailbox. Each module adds its routes to the router.
+// What the domain modules are given at start-up: the store, the clock, the
+// installation's secret (for the HMACs of codes), the development mailbox and
+// holds. Each module adds its routes to the router.
 #pragma once
+
+#include <string>
 
 #include "clock/clock.h"
 #include "dev/mailbox.h"
@@ -14,6 +17,7 @@ struct Services {
   Clock& clock;
   Mailbox& mailbox;
   Holds& holds;
+  const std::string& code_secret;
 };
 
 }  // namespace ardoxa

@@ -11,8 +11,14 @@ using TimePoint = std::chrono::system_clock::time_point;
 
 class Clock {
 public:
+  // The clock never goes past this instant, so that every instant the
+  // service computes from it (expiries, windows) stays representable.
+  static constexpr TimePoint kLatest{std::chrono::sys_days{std::chrono::year{2200} / 1 / 1}};
+
   TimePoint now() const;
-  void advance(std::chrono::seconds by);
+  // Moves the clock forward; false (and nothing changes) when that would
+  // take it past kLatest.
+  bool advance(std::chrono::seconds by);
   std::chrono::seconds offset() const;
 
 private:

@@ -1,4 +1,5 @@
-// SHA-256 content digests, 64 lower-case hexadecimal characters.
+// SHA-256 content digests and HMAC-SHA-256 keyed digests, as 64 lower-case
+// hexadecimal characters.
 #pragma once
 
 #include <string>
@@ -7,5 +8,9 @@
 namespace ardoxa {
 
 std::string sha256_hex(std::string_view data);
+
+// HMAC-SHA-256 of `data` under `key`: without the key, guessing what was
+// digested is no help.
+std::string hmac_sha256_hex(std::string_view key, std::string_view data);
 
 }  // namespace ardoxa

@@ -2,17 +2,12 @@
 
 #include "clock/iso_time.h"
 #include "http/api_error.h"
-#include "http/connection_drop.h"
 
 namespace ardoxa {
 
 namespace {
 
 using nlohmann::json;
-
-// How long arming a "no answer" failure waits for the idle connections to be
-// closed; a connection busy with a held request may take longer and is left.
-constexpr std::chrono::milliseconds kIdleCloseWait(500);
 
 json nullable(const std::optional<std::string>& value) { return value ? json(*value) : json(nullptr); }
 json nullable(const std::optional<long long>& value) { return value ? json(*value) : json(nullptr); }
@@ -37,7 +32,7 @@ int bounded(long long value, long long low, long long high, const char* code) {
 
 }  // namespace
 
-void add_dev_routes(Router& router, Services& services, Failures& failures) {
+void add_dev_routes(Router& router, Services& services, Failures& failures, CloseIdleConnections close_idle) {
   router.add("GET", "/dev/health", "devHealth", Access::Public,
              [](RequestContext&) { return Reply::object({{"ok", true}}); });
 
@@ -50,13 +45,39 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
                           {"text", message.text},
                           {"kind", message.kind},
                           {"code", nullable(message.code)},
-                          {"sentAt", message.sent_at}});
+                          {"sentAt", message.sent_at},
+                          {"toName", nullable(message.to_name)},
+                          {"attachments", message.attachments}});
     }
     return Reply::object({{"messages", messages}});
   });
 
   router.add("DELETE", "/dev/mailbox", "devMailboxClear", Access::Public, [&services](RequestContext&) {
     services.mailbox.clear();
+    return Reply::no_content();
+  });
+
+  router.add("GET", "/dev/send-failure", "devSendFailure", Access::Public, [&services](RequestContext&) {
+    const auto armed = services.mailbox.armed_delivery_failure();
+    json failure = nullptr;
+    if (armed) failure = {{"outcome", armed->outcome}, {"times", armed->remaining}};
+    return Reply::object({{"failure", failure}});
+  });
+
+  router.add("POST", "/dev/send-failure", "devSendFailureArm", Access::Public, [&services](RequestContext& context) {
+    JsonBody body = context.body();
+    const std::string outcome = body.text("outcome");
+    const int times = bounded(body.optional_integer("times").value_or(1), 1, 1000, "NOMBRE_INVALIDE");
+    body.finish();
+    if (outcome != kDeliveryRefused && outcome != kDeliveryError && outcome != kDeliveryUnconfirmed) {
+      throw refused("ISSUE_INVALIDE");
+    }
+    services.mailbox.arm_delivery_failure(outcome, times);
+    return Reply::no_content();
+  });
+
+  router.add("DELETE", "/dev/send-failure", "devSendFailureClear", Access::Public, [&services](RequestContext&) {
+    services.mailbox.clear_delivery_failure();
     return Reply::no_content();
   });
 
@@ -73,7 +94,7 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
     return Reply::object({{"failures", list}});
   });
 
-  router.add("POST", "/dev/fail", "devFail", Access::Public, [&router, &failures](RequestContext& context) {
+  router.add("POST", "/dev/fail", "devFail", Access::Public, [&router, &failures, close_idle](RequestContext& context) {
     JsonBody body = context.body();
     ArmedFailure failure;
     failure.operation = operation_name(router, body);
@@ -86,12 +107,13 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
     if (auto retry_after = body.optional_integer("retryAfter")) {
       failure.answer.retry_after_seconds = bounded(*retry_after, 0, 86400, "DELAI_INVALIDE");
     }
-    failure.answer.hold_ms = bounded(body.optional_integer("holdMs").value_or(0), 0, 600000, "DELAI_INVALIDE");
+    failure.answer.hold_ms =
+        bounded(body.optional_integer("holdMs").value_or(0), 0, Holds::kLongestHold.count(), "DELAI_INVALIDE");
     body.finish();
     failures.arm(failure);
-    if (status == 0) {
-      close_idle_connections(context.request().local_port, context.request().remote_port, kIdleCloseWait);
-    }
+    // Browsers resend a request by themselves when a reused connection
+    // closes without an answer; the next request must come on a new one.
+    if (status == 0 && close_idle) close_idle(context.request().connection_id);
     return Reply::no_content();
   });
 
@@ -137,8 +159,9 @@ void add_dev_routes(Router& router, Services& services, Failures& failures) {
     JsonBody body = context.body();
     const long long seconds = body.integer("advanceSeconds");
     body.finish();
+    // A step is at most ten years, and the clock never passes Clock::kLatest.
     if (seconds < 0 || seconds > 10LL * 365 * 24 * 3600) throw refused("DELAI_INVALIDE");
-    services.clock.advance(std::chrono::seconds(seconds));
+    if (!services.clock.advance(std::chrono::seconds(seconds))) throw refused("DELAI_INVALIDE");
     return Reply::object(clock_answer(services.clock));
   });
 }

@@ -3,12 +3,18 @@
 // clock. Documented in docs/devservice.md.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "app/services.h"
 #include "dev/failures.h"
 #include "http/router.h"
 
 namespace ardoxa {
 
-void add_dev_routes(Router& router, Services& services, Failures& failures);
+// Closes the server's idle keep-alive connections other than the one named.
+using CloseIdleConnections = std::function<void(std::uint64_t except_connection)>;
+
+void add_dev_routes(Router& router, Services& services, Failures& failures, CloseIdleConnections close_idle);
 
 }  // namespace ardoxa

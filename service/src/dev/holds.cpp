@@ -1,8 +1,10 @@
 #include "dev/holds.h"
 
+#include <algorithm>
+
 namespace ardoxa {
 
-Holds::Holds(std::chrono::milliseconds limit) : limit_(limit) {}
+Holds::Holds(std::chrono::milliseconds limit) : limit_(std::min(limit, kLongestHold)) {}
 
 void Holds::hold(const std::string& operation, int times) {
   std::lock_guard lock(mutex_);
@@ -24,19 +26,31 @@ void Holds::release_all() {
     entry.remaining = 0;
     ++entry.generation;
   }
+  ++all_released_;
   released_.notify_all();
 }
 
 void Holds::wait(const std::string& operation) {
   std::unique_lock lock(mutex_);
   auto found = entries_.find(operation);
-  if (found == entries_.end() || found->second.remaining <= 0) return;
+  if (found == entries_.end() || found->second.remaining <= 0 || waiting_ >= kMostWaiting) return;
   Entry& entry = found->second;
   --entry.remaining;
   ++entry.waiting;
+  ++waiting_;
   const unsigned long long generation = entry.generation;
   released_.wait_for(lock, limit_, [&] { return entry.generation != generation; });
   --entry.waiting;
+  --waiting_;
+}
+
+void Holds::pause(std::chrono::milliseconds duration) {
+  std::unique_lock lock(mutex_);
+  if (waiting_ >= kMostWaiting) return;
+  ++waiting_;
+  const unsigned long long generation = all_released_;
+  released_.wait_for(lock, std::min(duration, kLongestHold), [&] { return all_released_ != generation; });
+  --waiting_;
 }
 
 std::vector<Holds::State> Holds::states() const {

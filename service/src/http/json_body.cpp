@@ -61,6 +61,32 @@ std::optional<bool> JsonBody::optional_boolean(const std::string& name) {
   return value->get<bool>();
 }
 
+bool JsonBody::boolean(const std::string& name) {
+  auto value = optional_boolean(name);
+  if (!value) throw refused("CHAMP_MANQUANT");
+  return *value;
+}
+
+std::optional<nlohmann::json> JsonBody::optional_json(const std::string& name) {
+  const nlohmann::json* value = take(name);
+  if (!value) return std::nullopt;
+  return *value;
+}
+
+std::optional<nlohmann::json> JsonBody::optional_array(const std::string& name) {
+  const nlohmann::json* value = take(name);
+  if (!value) return std::nullopt;
+  if (!value->is_array()) throw refused("TYPE_INVALIDE");
+  return *value;
+}
+
+std::optional<nlohmann::json> JsonBody::optional_object(const std::string& name) {
+  const nlohmann::json* value = take(name);
+  if (!value) return std::nullopt;
+  if (!value->is_object()) throw refused("TYPE_INVALIDE");
+  return *value;
+}
+
 void JsonBody::finish() const {
   for (const auto& item : object_.items()) {
     if (!read_.contains(item.key())) throw refused("CHAMP_INCONNU");

@@ -24,6 +24,12 @@ public:
   long long integer(const std::string& name);
   std::optional<long long> optional_integer(const std::string& name);
   std::optional<bool> optional_boolean(const std::string& name);
+  bool boolean(const std::string& name);
+  // A nested object or list as it came, for its own reading; none when absent or null.
+  std::optional<nlohmann::json> optional_json(const std::string& name);
+  // A list or an object, as given: its items are the caller's to check.
+  std::optional<nlohmann::json> optional_array(const std::string& name);
+  std::optional<nlohmann::json> optional_object(const std::string& name);
 
   void finish() const;
 

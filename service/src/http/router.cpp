@@ -38,7 +38,7 @@ std::vector<PatternSegment> pattern_segments(std::string_view pattern) {
 
 }  // namespace
 
-RequestContext::RequestContext(const httplib::Request& request,
+RequestContext::RequestContext(const HttpRequest& request,
                                std::map<std::string, std::string> path_params,
                                std::optional<Identity> identity, size_t max_body)
     : request_(request), path_params_(std::move(path_params)), identity_(std::move(identity)),
@@ -49,8 +49,7 @@ const std::string& RequestContext::path_param(const std::string& name) const {
 }
 
 std::optional<std::string> RequestContext::query(const std::string& name) const {
-  if (!request_.has_param(name.c_str())) return std::nullopt;
-  return request_.get_param_value(name.c_str());
+  return request_.query_value(name);
 }
 
 const Identity& RequestContext::identity() const {
@@ -60,13 +59,14 @@ const Identity& RequestContext::identity() const {
 
 JsonBody RequestContext::body() const {
   const std::string& text = request_.body;
-  if (text.size() > max_body_) throw refused("CORPS_TROP_GROS");
-  if (!text.empty()) {
-    std::string type = rules::LowerAscii(request_.get_header_value("Content-Type"));
+  if (!text.empty() || request_.has_header("Content-Type")) {
+    std::string type = rules::LowerAscii(request_.header("Content-Type"));
     type = type.substr(0, type.find(';'));
-    type.erase(std::remove(type.begin(), type.end(), ' '), type.end());
+    type.erase(std::remove_if(type.begin(), type.end(), [](char c) { return c == ' ' || c == '\t'; }),
+               type.end());
     if (type != "application/json") throw ApiError(415, "TYPE_DE_CONTENU");
   }
+  if (text.size() > max_body_) throw refused("CORPS_TROP_GROS");
   return JsonBody::parse(text);
 }
 

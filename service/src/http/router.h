@@ -12,8 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include <httplib.h>
-
+#include "http/http_request.h"
 #include "http/identity.h"
 #include "http/json_body.h"
 #include "http/reply.h"
@@ -38,22 +37,23 @@ struct RouteOptions {
 
 class RequestContext {
 public:
-  RequestContext(const httplib::Request& request, std::map<std::string, std::string> path_params,
+  RequestContext(const HttpRequest& request, std::map<std::string, std::string> path_params,
                  std::optional<Identity> identity, size_t max_body);
 
-  const httplib::Request& request() const { return request_; }
+  const HttpRequest& request() const { return request_; }
   const std::string& path_param(const std::string& name) const;
   std::optional<std::string> query(const std::string& name) const;
 
   // The signed-in caller; only valid on Session and Owner routes.
   const Identity& identity() const;
 
-  // The body as JSON: 415 unless sent as application/json, 400 over the
-  // route's size limit or when it is not a JSON object.
+  // The body as JSON: 415 TYPE_DE_CONTENU when a body, or a content type,
+  // is there and the type is not application/json (multipart included); 400
+  // over the route's size limit or when it is not a JSON object.
   JsonBody body() const;
 
 private:
-  const httplib::Request& request_;
+  const HttpRequest& request_;
   std::map<std::string, std::string> path_params_;
   std::optional<Identity> identity_;
   size_t max_body_;

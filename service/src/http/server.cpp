@@ -1,28 +1,20 @@
 #include "http/server.h"
 
-#include <sys/socket.h>
-
 #include <algorithm>
-#include <array>
 #include <cctype>
-#include <chrono>
 #include <iostream>
-#include <thread>
 
+#include "ardoxa/rules/validation/unicode_text.h"
 #include "clock/iso_time.h"
 #include "http/api_error.h"
-#include "http/loopback_host.h"
-#include "http/connection_drop.h"
+#include "http/body_decoding.h"
 #include "http/cors.h"
-#include "ardoxa/rules/validation/unicode_text.h"
+#include "http/loopback_host.h"
+#include "store/database.h"
 
 namespace ardoxa {
 
 namespace {
-
-constexpr size_t kLargestRequestBody = 32 * 1024 * 1024;
-constexpr std::array<std::string_view, 7> kKnownMethods = {"GET",    "HEAD",    "POST", "PUT",
-                                                          "DELETE", "OPTIONS", "PATCH"};
 
 Reply error_reply(const ApiError& error) {
   Reply reply = Reply::object(error_body(error.code()), error.status());
@@ -35,8 +27,8 @@ Reply error_reply(const ApiError& error) {
 bool token_characters(std::string_view token) {
   return !token.empty() && token.size() <= 256 &&
          std::all_of(token.begin(), token.end(), [](unsigned char c) {
-           return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '+' ||
-                  c == '/' || c == '=';
+           return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '+' || c == '/' ||
+                  c == '=';
          });
 }
 
@@ -44,121 +36,66 @@ bool token_characters(std::string_view token) {
 
 nlohmann::json error_body(const std::string& code) { return nlohmann::json{{"error", code}}; }
 
-// cpp-httplib's server, with access to its listening socket so that the
-// accept backlog can be raised above the library's built-in 5.
-class HttpServer::Listener : public httplib::Server {
-public:
-  void raise_backlog() {
-    const auto socket = svr_sock_.load();
-    if (socket != INVALID_SOCKET) ::listen(socket, SOMAXCONN);
-  }
-};
-
-HttpServer::HttpServer(const Router& router, const Clock& clock, ServerHooks hooks, int threads)
-    : router_(router), clock_(clock), hooks_(std::move(hooks)), server_(std::make_unique<Listener>()) {
-  auto& server = *server_;
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  server.set_socket_options([](socket_t socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  server.set_tcp_nodelay(true);
-  server.set_keep_alive_max_count(10000);
-  server.set_payload_max_length(kLargestRequestBody);
-  server.set_read_timeout(30);
-  server.set_write_timeout(30);
-
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-    handle(request, response);
-  };
-  server.Get(".*", handler);
-  server.Post(".*", handler);
-  server.Put(".*", handler);
-  server.Patch(".*", handler);
-  server.Delete(".*", handler);
-  server.Options(".*", handler);
-
-  // Requests refused by the library itself (bad request line, unknown method,
-  // oversized body) still answer JSON with a code.
-  server.set_error_handler(httplib::Server::HandlerWithResponse(
-      [this](const httplib::Request& request, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        std::string code = "ERREUR";
-        if (response.status == 400) {
-          const bool known = std::find(kKnownMethods.begin(), kKnownMethods.end(), request.method) !=
-                             kKnownMethods.end();
-          if (known) {
-            code = "REQUETE_INVALIDE";
-          } else {
-            response.status = 404;
-            code = "INTROUVABLE";
-          }
-        } else if (response.status == 404) {
-          code = "INTROUVABLE";
-        } else if (response.status == 413) {
-          code = "TROP_GROS";
-        }
-        write(Reply::object(error_body(code), response.status), request, response);
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-  server.set_exception_handler(
-      [this](const httplib::Request& request, httplib::Response& response, std::exception_ptr) {
-        write(Reply::object(error_body("ERREUR"), 500), request, response);
-      });
+HttpServer::HttpServer(const Router& router, const Clock& clock, ServerHooks hooks, int threads,
+                       ConnectionLimits limits)
+    : router_(router), clock_(clock), hooks_(std::move(hooks)), workers_(static_cast<size_t>(threads)) {
+  loop_ = std::make_unique<ConnectionLoop>(
+      [this](HttpRequest& request) { return handle(request); },
+      [this](const Refusal& refused, const HttpRequest& partial) { return refusal(refused, partial); },
+      workers_, limits);
 }
 
-HttpServer::~HttpServer() { stop(); }
+HttpServer::~HttpServer() {
+  stop();
+  // Handlers still running refer to the loop: they end before it goes.
+  workers_.stop();
+}
 
 int HttpServer::bind(int port) {
-  if (port == 0) {
-    port_ = server_->bind_to_any_port("127.0.0.1");
-  } else {
-    port_ = server_->bind_to_port("127.0.0.1", port) ? port : -1;
-  }
-  if (port_ > 0) server_->raise_backlog();
+  port_ = loop_->bind(port);
   return port_;
 }
 
-bool HttpServer::run() { return server_->listen_after_bind(); }
+bool HttpServer::run() { return loop_->run(); }
 
-void HttpServer::stop() {
-  stopping_ = true;
-  server_->stop();
-  // Idle keep-alive connections would otherwise hold their worker (and so the
-  // shutdown) until their timeout.
-  if (port_ > 0) close_idle_connections(port_, -1);
+void HttpServer::stop() { loop_->stop(); }
+
+void HttpServer::close_idle_connections(std::uint64_t except_connection) {
+  loop_->close_idle_connections(except_connection);
 }
 
-void HttpServer::wait_ms(long long ms) const {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!stopping_ && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-void HttpServer::handle(const httplib::Request& request, httplib::Response& response) {
+HttpResponse HttpServer::handle(HttpRequest& request) {
   Reply reply;
   bool drop = false;
   try {
+    decode_body(request, kLargestRequestBody);
     reply = dispatch(request, drop);
   } catch (const ApiError& error) {
     reply = error_reply(error);
+  } catch (const StoreError& error) {
+    // A full disk rolls the write back whole; the service goes on, and the
+    // same request succeeds once there is room again.
+    std::cerr << "erreur sur " << request.method << ' ' << request.path << " : " << error.what() << std::endl;
+    reply = Reply::object(error_body(error.full() ? "DISQUE_PLEIN" : "ERREUR"), error.full() ? 507 : 500);
   } catch (const std::exception& error) {
     std::cerr << "erreur sur " << request.method << ' ' << request.path << " : " << error.what() << std::endl;
     reply = Reply::object(error_body("ERREUR"), 500);
   }
-  if (drop && drop_connection(request.local_port, request.remote_port)) {
-    response.status = 500;
-    return;
+  if (drop) {
+    HttpResponse dropped;
+    dropped.drop = true;
+    return dropped;
   }
-  if (drop) reply = Reply::object(error_body("ERREUR"), 500);
-  write(std::move(reply), request, response);
+  return write(std::move(reply), request);
 }
 
-Reply HttpServer::dispatch(const httplib::Request& request, bool& drop) {
-  if (!loopback_host(request.get_header_value("Host"))) throw ApiError(403, "HOTE_REFUSE");
+Reply HttpServer::dispatch(const HttpRequest& request, bool& drop) {
+  if (!loopback_host(request.header("Host"))) throw ApiError(403, "HOTE_REFUSE");
   const std::string method = request.method == "HEAD" ? "GET" : request.method;
   if (method == "OPTIONS") return preflight(request);
+  // No route answers part of a resource: asking for a range is refused
+  // rather than answered whole or cut.
+  if (request.has_header("Range")) throw ApiError(416, "PLAGE_REFUSEE");
 
   const Router::Match match = router_.match(method, request.path);
   if (!match.route) throw not_found();
@@ -167,10 +104,11 @@ Reply HttpServer::dispatch(const httplib::Request& request, bool& drop) {
   std::optional<InjectedAnswer> injected;
   if (hooks_.injected_answer) {
     injected = hooks_.injected_answer(route.operation);
-    for (size_t i = 0; !injected && i < route.aliases.size(); ++i) injected = hooks_.injected_answer(route.aliases[i]);
+    for (size_t i = 0; !injected && i < route.aliases.size(); ++i)
+      injected = hooks_.injected_answer(route.aliases[i]);
   }
   if (injected) {
-    if (injected->hold_ms > 0) wait_ms(injected->hold_ms);
+    if (injected->hold_ms > 0 && hooks_.injected_wait) hooks_.injected_wait(injected->hold_ms);
     if (injected->status == 0) {
       drop = true;
       return Reply::no_content();
@@ -192,16 +130,16 @@ Reply HttpServer::dispatch(const httplib::Request& request, bool& drop) {
   return route.handler(context);
 }
 
-Reply HttpServer::preflight(const httplib::Request& request) const {
+Reply HttpServer::preflight(const HttpRequest& request) const {
   Reply reply = Reply::no_content();
-  reply.headers = cors::preflight_headers(
-      request.get_header_value("Origin"), request.get_header_value("Access-Control-Request-Headers"),
-      request.get_header_value("Access-Control-Request-Private-Network") == "true");
+  reply.headers =
+      cors::preflight_headers(request.header("Origin"), request.header("Access-Control-Request-Headers"),
+                              request.header("Access-Control-Request-Private-Network") == "true");
   return reply;
 }
 
-std::optional<Identity> HttpServer::authenticate(const httplib::Request& request) const {
-  const std::string header = request.get_header_value("Authorization");
+std::optional<Identity> HttpServer::authenticate(const HttpRequest& request) const {
+  const std::string header = request.header("Authorization");
   if (header.size() < 7) return std::nullopt;
   if (rules::LowerAscii(std::string_view(header).substr(0, 7)) != "bearer ") return std::nullopt;
   std::string token = header.substr(7);
@@ -211,25 +149,34 @@ std::optional<Identity> HttpServer::authenticate(const httplib::Request& request
   return hooks_.authenticate(token);
 }
 
-void HttpServer::write(Reply reply, const httplib::Request& request, httplib::Response& response) const {
+HttpResponse HttpServer::write(Reply reply, const HttpRequest& request) const {
+  HttpResponse response;
   response.status = reply.status;
-  for (const auto& [name, value] : reply.headers) response.set_header(name.c_str(), value);
+  response.headers = std::move(reply.headers);
   if (reply.json) {
     nlohmann::json& body = *reply.json;
     if (body.is_object()) body["serverTime"] = iso_utc(clock_.now());
-    response.set_content(body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         "application/json; charset=utf-8");
+    response.body = body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    response.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
   } else if (reply.status != 204 && !reply.content_type.empty()) {
-    response.set_content(reply.bytes, reply.content_type.c_str());
+    response.body = std::move(reply.bytes);
+    response.headers.emplace_back("Content-Type", reply.content_type);
   }
+  response.headers.emplace_back("Accept-Ranges", "none");
   if (request.method != "OPTIONS") {
-    for (const auto& [name, value] : cors::answer_headers(request.get_header_value("Origin"))) {
-      response.set_header(name.c_str(), value);
-    }
+    for (auto& header : cors::answer_headers(request.header("Origin")))
+      response.headers.push_back(std::move(header));
   }
-  if (hooks_.one_answer_per_connection && hooks_.one_answer_per_connection()) {
-    response.set_header("Connection", "close");
-  }
+  if (hooks_.one_answer_per_connection && hooks_.one_answer_per_connection()) response.close = true;
+  return response;
+}
+
+HttpResponse HttpServer::refusal(const Refusal& refused, const HttpRequest& partial) const {
+  Reply reply = Reply::object(error_body(refused.code), refused.status);
+  if (refused.status == 503) reply.headers.emplace_back("Retry-After", "1");
+  HttpResponse response = write(std::move(reply), partial);
+  response.close = true;
+  return response;
 }
 
 }  // namespace ardoxa

@@ -1,20 +1,23 @@
-// The HTTP server: cpp-httplib bound to the loopback interface, every request
-// going through one dispatcher (CORS, route, development failures, session,
-// handler, errors as JSON).
+// The HTTP server: our own connection loop (http/connection_loop.h) on the
+// loopback interface, and one dispatcher for every request (compressed body,
+// CORS, range, route, development failures and holds, session, handler,
+// errors as JSON).
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "clock/clock.h"
+#include "http/connection_loop.h"
 #include "http/identity.h"
 #include "http/reply.h"
 #include "http/router.h"
+#include "http/worker_pool.h"
 
 namespace ardoxa {
 
@@ -30,13 +33,17 @@ struct ServerHooks {
   std::function<std::optional<Identity>(const std::string& token)> authenticate;
   std::function<std::optional<InjectedAnswer>(const std::string& operation)> injected_answer;
   std::function<void(const std::string& operation)> hold_point;
+  // Waits `ms` before an injected failure answers.
+  std::function<void(long long ms)> injected_wait;
   // True while every answer should close its connection (see dev/failures.h).
   std::function<bool()> one_answer_per_connection;
 };
 
 class HttpServer {
 public:
-  HttpServer(const Router& router, const Clock& clock, ServerHooks hooks, int threads);
+  // `threads`: the most worker threads that run handlers at once.
+  HttpServer(const Router& router, const Clock& clock, ServerHooks hooks, int threads,
+             ConnectionLimits limits = {});
   ~HttpServer();
 
   // Binds to 127.0.0.1; port 0 picks a free port. Returns the port, or -1.
@@ -46,22 +53,23 @@ public:
   void stop();
   int port() const { return port_; }
 
-private:
-  class Listener;
+  // Closes the idle keep-alive connections other than the one named.
+  void close_idle_connections(std::uint64_t except_connection);
 
-  void handle(const httplib::Request& request, httplib::Response& response);
-  Reply dispatch(const httplib::Request& request, bool& drop);
-  Reply preflight(const httplib::Request& request) const;
-  void write(Reply reply, const httplib::Request& request, httplib::Response& response) const;
-  std::optional<Identity> authenticate(const httplib::Request& request) const;
-  void wait_ms(long long ms) const;
+private:
+  HttpResponse handle(HttpRequest& request);
+  Reply dispatch(const HttpRequest& request, bool& drop);
+  Reply preflight(const HttpRequest& request) const;
+  HttpResponse write(Reply reply, const HttpRequest& request) const;
+  HttpResponse refusal(const Refusal& refusal, const HttpRequest& partial) const;
+  std::optional<Identity> authenticate(const HttpRequest& request) const;
 
   const Router& router_;
   const Clock& clock_;
   ServerHooks hooks_;
-  std::unique_ptr<Listener> server_;
+  WorkerPool workers_;
+  std::unique_ptr<ConnectionLoop> loop_;
   int port_ = -1;
-  std::atomic<bool> stopping_{false};
 };
 
 // The JSON text of an error answer body.

@@ -20,6 +20,8 @@ StoreError::StoreError(int result, const std::string& message)
 
 bool StoreError::constraint() const { return (result_ & 0xFF) == SQLITE_CONSTRAINT; }
 
+bool StoreError::full() const { return (result_ & 0xFF) == SQLITE_FULL; }
+
 Statement::Statement(sqlite3* db, sqlite3_stmt* statement) : db_(db), statement_(statement) {}
 
 Statement::Statement(Statement&& other) noexcept : db_(other.db_), statement_(other.statement_) {
@@ -86,10 +88,9 @@ std::optional<std::string> Statement::optional_text(int column) const {
 
 long long Statement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
-Connection::Connection(const std::string& path) {
-  const int result = sqlite3_open_v2(path.c_str(), &db_,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                     nullptr);
+Connection::Connection(const std::string& path, bool create) {
+  const int result = sqlite3_open_v2(
+      path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
   if (result != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
     sqlite3_close(db_);
@@ -136,7 +137,17 @@ void Connection::execute_script(const std::string& sql) {
 
 long long Connection::changes() const { return sqlite3_changes64(db_); }
 
-Database::Database(std::string path) : path_(std::move(path)) {}
+void Connection::limit_pages(long long pages) {
+  if (pages == page_limit_) return;
+  // SQLite's own ceiling when there is no limit of ours.
+  const long long ceiling = pages > 0 ? pages : 4294967294LL;
+  execute_script("PRAGMA max_page_count = " + std::to_string(ceiling));
+  page_limit_ = pages;
+}
+
+Database::Database(std::string path, bool create) : path_(std::move(path)), create_(create) {}
+
+void Database::limit_pages(long long pages) { page_limit_ = pages < 0 ? 0 : pages; }
 
 Database::Lease::Lease(Database& database, std::unique_ptr<Connection> connection)
     : database_(&database), connection_(std::move(connection)) {}
@@ -146,15 +157,21 @@ Database::Lease::~Lease() {
 }
 
 Database::Lease Database::connection() {
+  std::unique_ptr<Connection> connection;
   {
     std::lock_guard lock(pool_mutex_);
     if (!idle_.empty()) {
-      auto connection = std::move(idle_.back());
+      connection = std::move(idle_.back());
       idle_.pop_back();
-      return Lease(*this, std::move(connection));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(path_));
+  if (!connection) {
+    const bool create = create_.load();
+    connection = std::make_unique<Connection>(path_, create);
+    if (create) create_ = false;
+  }
+  connection->limit_pages(page_limit_.load());
+  return Lease(*this, std::move(connection));
 }
 
 void Database::give_back(std::unique_ptr<Connection> connection) {

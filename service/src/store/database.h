@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -22,6 +23,8 @@ public:
   StoreError(int result, const std::string& message);
   // True for a broken UNIQUE, CHECK, FOREIGN KEY or NOT NULL constraint.
   bool constraint() const;
+  // True when the disk (or the file's page limit) is full.
+  bool full() const;
 
 private:
   int result_;
@@ -69,7 +72,8 @@ private:
 
 class Connection {
 public:
-  explicit Connection(const std::string& path);
+  // Opens an existing file; `create` also makes it when it does not exist.
+  Connection(const std::string& path, bool create);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -79,15 +83,20 @@ public:
   // For schema text made of several statements (migrations only).
   void execute_script(const std::string& sql);
   long long changes() const;
+  // Applies the database's page limit when it changed since the last time.
+  void limit_pages(long long pages);
 
 private:
   sqlite3* db_ = nullptr;
+  long long page_limit_ = 0;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 class Database {
 public:
-  explicit Database(std::string path);
+  // `create`: the file does not exist yet and the first connection makes it.
+  // Otherwise the file must exist: a file that has gone is not made again.
+  explicit Database(std::string path, bool create = true);
 
   const std::string& path() const { return path_; }
 
@@ -105,6 +114,10 @@ public:
   };
 
   Lease connection();
+
+  // At most `pages` pages in the file (0: no limit beyond the disk's): a
+  // write that needs more fails as on a full disk. For tests of a full disk.
+  void limit_pages(long long pages);
 
   // Runs `work(connection)` in a write transaction; commits when it returns,
   // rolls back when it throws.
@@ -148,6 +161,8 @@ private:
   void give_back(std::unique_ptr<Connection> connection);
 
   std::string path_;
+  std::atomic<bool> create_;
+  std::atomic<long long> page_limit_{0};
   std::mutex pool_mutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::mutex write_mutex_;

@@ -58,6 +58,15 @@ bool has_control_character(std::string_view text) {
   return false;
 }
 
+bool is_bidi_control(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+bool has_bidi_control(std::string_view text) {
+  for (char32_t c : utf8_decode(text)) {
+    if (is_bidi_control(c)) return true;
+  }
+  return false;
+}
+
 std::string cut_chars(std::string_view text, size_t max) {
   size_t count = 0;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -25,6 +25,11 @@ bool is_c1(char32_t c);
 // Any control character: C0, DEL or C1.
 bool has_control_character(std::string_view text);
 
+// The bidirectional embedding, override and isolate controls (U+202A to
+// U+202E, U+2066 to U+2069), which can make a name read as something else.
+bool is_bidi_control(char32_t c);
+bool has_bidi_control(std::string_view text);
+
 // The first `max` characters of the text.
 std::string cut_chars(std::string_view text, size_t max);
 

@@ -6,7 +6,9 @@
 #include "assets/request_path.h"
 #include "window/asset_scheme.h"
 #include "window/automation.h"
+#include "window/downloads.h"
 #include "window/edit_actions.h"
+#include "window/page_language.h"
 #include "window/page_permissions.h"
 #include "window/shell_marker.h"
 
@@ -56,6 +58,8 @@ WebKitWebContext* ShellApp::create_web_context() {
   WebKitWebContext* web_context = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   register_asset_scheme(web_context, server_);
+  ask_for_french(web_context);
+  handle_downloads(web_context);
   if (automation_) enable_automation(web_context, automation_target_);
   return web_context;
 }

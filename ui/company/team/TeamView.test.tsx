@@ -1,4 +1,4 @@
-import { cleanup, screen, within } from "@testing-library/react";
+import { cleanup, fireEvent, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { ApiError, type TeamMember } from "../../core/api";
@@ -81,5 +81,92 @@ describe("team", () => {
     await user.click(within(row).getByRole("button", { name: "Oui, couper l'accès" }));
     expect(client.disable).toHaveBeenCalledWith("k");
     expect(await screen.findByText("· accès coupé")).toBeTruthy();
+  });
+
+  it.each<[string, "newPairingCode" | "disable", ApiError, string, string]>([
+    [
+      "a new code for a member cut off meanwhile",
+      "newPairingCode",
+      new ApiError(409, "ACCES_COUPE"),
+      "L'accès de ce salarié est déjà coupé.",
+      "Karim· accès coupé",
+    ],
+    [
+      "cutting the access of a member cut off meanwhile",
+      "disable",
+      new ApiError(409, "ACCES_COUPE"),
+      "L'accès de ce salarié est déjà coupé.",
+      "Karim· accès coupé",
+    ],
+    [
+      "another conflict keeps the generic sentence and the list",
+      "newPairingCode",
+      new ApiError(409, "AUTRE_CONFLIT"),
+      "Les taux viennent de changer. Vérifiez la nouvelle liste avant de confirmer.",
+      "Karim· en attente du codeNouveau codeCouper l'accès",
+    ],
+  ])("%s", async (_case, operation, failure, sentence, row) => {
+    let cut = false;
+    const client = {
+      team: vi.fn(async () => [member("k", "Karim", { status: cut ? "DISABLED" : "ACTIVE" })]),
+      [operation]: vi.fn(async () => {
+        // Cut from another window just before this answer.
+        if (failure.code === "ACCES_COUPE") cut = true;
+        throw failure;
+      }),
+    };
+    renderInFrame(<TeamView />, stubFrame(client));
+    const user = userEvent.setup();
+    const karim = await screen.findByRole("listitem");
+    if (operation === "newPairingCode") {
+      await user.click(within(karim).getByRole("button", { name: "Nouveau code" }));
+    } else {
+      await user.click(within(karim).getByRole("button", { name: "Couper l'accès" }));
+      await user.click(within(karim).getByRole("button", { name: "Oui, couper l'accès" }));
+    }
+    expect((await screen.findByRole("alert")).textContent).toBe(sentence);
+    await vi.waitFor(() => expect(screen.getByRole("listitem").textContent).toBe(row));
+  });
+
+  it("asks before cutting: Escape cancels and gives the focus back; a cut member's row takes it", async () => {
+    let disabled = false;
+    const client = {
+      team: vi.fn(async () => [member("k", "Karim", { status: disabled ? "DISABLED" : "ACTIVE" })]),
+      disable: vi.fn(async () => {
+        disabled = true;
+      }),
+    };
+    renderInFrame(<TeamView />, stubFrame(client));
+    const user = userEvent.setup();
+    const row = await screen.findByRole("listitem");
+    const cutButton = within(row).getByRole("button", { name: "Couper l'accès" });
+    await user.click(cutButton);
+    const question = within(row).getByRole("alertdialog");
+    expect(document.activeElement).toBe(within(question).getByRole("button", { name: "Annuler" }));
+    fireEvent.keyDown(question, { key: "Escape" });
+    expect(within(row).queryByRole("alertdialog")).toBeNull();
+    expect(document.activeElement).toBe(cutButton);
+    expect(client.disable).not.toHaveBeenCalled();
+
+    await user.click(cutButton);
+    await user.click(within(row).getByRole("button", { name: "Oui, couper l'accès" }));
+    await vi.waitFor(() => expect(document.activeElement).toBe(screen.getByRole("listitem")));
+    expect(document.activeElement?.textContent).toBe("Karim· accès coupé");
+  });
+
+  it("checks the first name before adding: blank or too long says so next to the field", async () => {
+    const client = { team: vi.fn(async () => []), addFieldUser: vi.fn() };
+    renderInFrame(<TeamView />, stubFrame(client));
+    const user = userEvent.setup();
+    await user.click(await screen.findByRole("button", { name: "Ajouter un salarié" }));
+    const field = screen.getByLabelText("Prénom du salarié");
+    expect(document.activeElement).toBe(field);
+    await user.type(field, "   {Enter}");
+    expect(screen.getByText("valeur requise")).toBeTruthy();
+    await user.clear(field);
+    await user.type(field, `${"a".repeat(61)}{Enter}`);
+    expect(screen.getByText("trop long")).toBeTruthy();
+    expect(field.getAttribute("aria-invalid")).toBe("true");
+    expect(client.addFieldUser).not.toHaveBeenCalled();
   });
 });

@@ -1,15 +1,23 @@
 // The owner's team (view `equipe`): field users, their access codes and their access.
 
-import { useCallback, useEffect, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { TeamMember } from "../../core/api";
 import { BackHomeButton } from "../../core/frame/BackHomeButton";
+import { Form } from "../../core/frame/forms/Form";
+import { useFieldChecks } from "../../core/frame/forms/field-checks";
 import { SubmitRow } from "../../core/frame/forms/SubmitRow";
 import { TextField } from "../../core/frame/forms/TextField";
 import { useSubmit } from "../../core/frame/forms/use-submit";
 import { WarningNotice } from "../../core/frame/forms/WarningNotice";
 import { useFrame } from "../../core/frame/frame-context";
+import { plainName } from "../../rules/fields/text-kinds";
+import { ConfirmDisable } from "./ConfirmDisable";
+import { listIsStale, teamFailureText } from "./team-messages";
 import { teamTexts as t } from "./team-texts";
 import "./team.css";
+
+/** A field user's first name: 1 to 60 characters, as the service checks it. */
+const MEMBER_NAME = plainName(60);
 
 interface CodePanel {
   readonly name: string;
@@ -33,8 +41,15 @@ export function TeamView() {
   const [confirming, setConfirming] = useState<string | null>(null);
   const [adding, setAdding] = useState(false);
   const [newName, setNewName] = useState("");
-  const form = useSubmit("general");
+  const form = useSubmit(teamFailureText);
   const { busy, fail } = form;
+  const checks = useFieldChecks<"displayName">();
+  const nameInput = useRef<HTMLInputElement>(null);
+  const panelBox = useRef<HTMLElement>(null);
+  const addButton = useRef<HTMLButtonElement>(null);
+  const list = useRef<HTMLUListElement>(null);
+  /** The member whose row takes the focus once the list is read again (their access was just cut). */
+  const focusMember = useRef<string | null>(null);
 
   const reload = useCallback(async () => {
     setMembers(fieldMembers(await client.team()));
@@ -56,45 +71,86 @@ export function TeamView() {
     };
   }, [client, refreshKey, fail]);
 
-  const newCode = (member: TeamMember) =>
+  // The code to hand over takes the focus, so that it is read out.
+  useEffect(() => {
+    if (panel) panelBox.current?.focus();
+  }, [panel]);
+
+  useEffect(() => {
+    if (adding) nameInput.current?.focus();
+  }, [adding]);
+
+  useEffect(() => {
+    const id = focusMember.current;
+    if (id === null || !members) return;
+    focusMember.current = null;
+    list.current?.querySelector<HTMLElement>(`[data-member="${CSS.escape(id)}"]`)?.focus();
+  }, [members]);
+
+  /** Runs an action on a member; when the member was cut off meanwhile, says so and reads the list again. */
+  const onMember = (action: () => Promise<void>) =>
     form.run(async () => {
+      try {
+        await action();
+      } catch (failure) {
+        if (listIsStale(failure)) {
+          setConfirming(null);
+          await reload().catch(() => undefined);
+        }
+        throw failure;
+      }
+    });
+
+  const newCode = (member: TeamMember) =>
+    onMember(async () => {
       const answer = await client.newPairingCode(member.id);
       setPanel({ name: member.displayName, code: answer.code });
     });
 
   const disable = (member: TeamMember) =>
-    form.run(async () => {
+    onMember(async () => {
       await client.disable(member.id);
       setConfirming(null);
+      focusMember.current = member.id;
       await reload();
     });
 
-  const add = form.submit(async () => {
-    const answer = await client.addFieldUser({ displayName: newName });
-    setPanel({ name: newName.trim(), code: answer.code });
-    setAdding(false);
-    setNewName("");
-    await reload();
-  });
+  const add = form.submit(
+    async () => {
+      const answer = await client.addFieldUser({ displayName: newName });
+      setPanel({ name: newName.trim(), code: answer.code });
+      setAdding(false);
+      setNewName("");
+      await reload();
+    },
+    { check: () => checks.passes([{ name: "displayName", kind: MEMBER_NAME, typed: newName, input: nameInput }]) },
+  );
 
   return (
     <section className="team-view">
       <h1 className="page-title">{t.title}</h1>
       <WarningNotice message={form.error} />
       {panel && (
-        <section className="code-panel" aria-label={panel.name}>
+        <section ref={panelBox} className="code-panel" aria-label={panel.name} tabIndex={-1}>
           <p className="code-panel__text">{t.codePanel(panel.name)}</p>
           <code className="code-panel__code">{panel.code}</code>
-          <button type="button" className="button" onClick={() => setPanel(null)}>
+          <button
+            type="button"
+            className="button"
+            onClick={() => {
+              setPanel(null);
+              addButton.current?.focus();
+            }}
+          >
             {t.codeNoted}
           </button>
         </section>
       )}
       {members !== null && members.length === 0 && !panel && <p className="page-text">{t.empty}</p>}
       {members !== null && members.length > 0 && (
-        <ul className="plain-list plain-list--spaced">
+        <ul ref={list} className="plain-list plain-list--spaced">
           {members.map((member) => (
-            <li key={member.id} className="team-member">
+            <li key={member.id} className="team-member" data-member={member.id} tabIndex={-1}>
               <span>
                 <span className="team-member__name">{member.displayName}</span>
                 <span
@@ -117,36 +173,37 @@ export function TeamView() {
                   </button>
                 </span>
               )}
-              {confirming === member.id && (
-                <div className="team-member__confirm" role="alertdialog" aria-label={t.disable}>
-                  <p>{t.confirmDisable(member.displayName)}</p>
-                  <div className="team-member__actions">
-                    <button
-                      type="button"
-                      className="button button--danger"
-                      disabled={busy}
-                      onClick={() => void disable(member)}
-                    >
-                      {t.confirmYes}
-                    </button>
-                    <button type="button" className="button" onClick={() => setConfirming(null)}>
-                      {t.confirmNo}
-                    </button>
-                  </div>
-                </div>
+              {confirming === member.id && member.status === "ACTIVE" && (
+                <ConfirmDisable
+                  name={member.displayName}
+                  busy={busy}
+                  onConfirm={() => void disable(member)}
+                  onCancel={() => setConfirming(null)}
+                />
               )}
             </li>
           ))}
         </ul>
       )}
       {adding ? (
-        <form className="form team-add" onSubmit={add}>
-          <TextField label={t.newName} name="displayName" required value={newName} onValue={setNewName} />
+        <Form className="team-add" onSubmit={add}>
+          <TextField
+            label={t.newName}
+            name="displayName"
+            required
+            value={newName}
+            onValue={(value) => {
+              setNewName(value);
+              checks.clear("displayName");
+            }}
+            problem={checks.problem("displayName")}
+            inputRef={nameInput}
+          />
           <SubmitRow label={t.addSubmit} disabled={busy} />
-        </form>
+        </Form>
       ) : (
         <div className="button-row">
-          <button type="button" className="button button--primary" onClick={() => setAdding(true)}>
+          <button ref={addButton} type="button" className="button button--primary" onClick={() => setAdding(true)}>
             {t.add}
           </button>
         </div>

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ApiError } from "./api-error";
 import { ApiClient } from "./client";
 import { type LocalService, memoryStorage, sendJson, startLocalService } from "./local-test-service";
@@ -14,7 +14,8 @@ beforeEach(() => service.answer((_request, response) => sendJson(response, 200, 
 
 const DEVICE_NOW = Date.parse("2030-01-01T10:00:00.000Z");
 
-function clientWith(token?: string, limitMs = 200) {
+// A time limit far above any answer of the local test service, unless a test sets its own.
+function clientWith(token?: string, limitMs = 10_000) {
   const storage = memoryStorage(token === undefined ? {} : { [SESSION_KEY]: token });
   const client = new ApiClient(service.baseUrl, storage, { now: () => DEVICE_NOW, adjustTimeLimit: () => limitMs });
   return { client, storage };
@@ -164,9 +165,9 @@ describe("no answer", () => {
     service.answer((_request, response) => {
       response.writeHead(200, { "content-type": "application/json" });
       response.write('{"slow":');
-      setTimeout(() => response.end("true}"), 400);
+      setTimeout(() => response.end("true}"), 1500);
     });
-    expect(await clientWith(undefined, 200).client.me()).toEqual({ slow: true });
+    expect(await clientWith(undefined, 1000).client.me()).toEqual({ slow: true });
   });
 
   it("gives RESEAU when nothing listens", async () => {
@@ -191,6 +192,27 @@ describe("401", () => {
     expect([error.status, error.code]).toEqual([401, "SESSION"]);
     expect(events).toEqual(["first:null", "second", "failed"]);
     expect(client.hasSession).toBe(false);
+  });
+
+  it.each<[string, (client: ApiClient) => Promise<unknown>]>([
+    ["a JSON call", (client) => client.team()],
+    ["a file read", (client) => client.quotePdf("q1")],
+  ])("%s still fails with its ApiError when a listener throws; the fault goes to the console", async (_, call) => {
+    service.answer((_request, response) => sendJson(response, 401, { error: "SESSION" }));
+    const { client } = clientWith("tok-1");
+    const fault = new Error("listener broke");
+    const consoleError = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    let after = 0;
+    client.onUnauthorized(() => {
+      throw fault;
+    });
+    client.onUnauthorized(() => after++);
+
+    const error = await failureOf(call(client));
+
+    expect(error.status).toBe(401);
+    expect(after).toBe(1);
+    expect(consoleError).toHaveBeenCalledWith(fault);
   });
 
   it("changes nothing when it answers a request sent with an older token", async () => {

@@ -48,7 +48,15 @@ class Client {
       baseUrl,
       token: this.#token,
       tokenDropped: () => {
-        for (const listener of [...this.#listeners]) listener();
+        for (const listener of [...this.#listeners]) {
+          try {
+            listener();
+          } catch (failure) {
+            // A listener's fault is a programming error: it must neither stop the
+            // other listeners nor replace the caller's ApiError.
+            console.error(failure);
+          }
+        }
       },
       noteResult: (result) => {
         const offset = offsetFromResult(result, this.#now());

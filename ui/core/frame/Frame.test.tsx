@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { afterEach, describe, expect, it } from "vitest";
 import { ApiError } from "../api";
@@ -21,6 +21,17 @@ function HomeStandIn() {
       <button type="button" onClick={frame.openFeedback}>
         Faire un retour
       </button>
+    </section>
+  );
+}
+
+/** A view that names its first field as the place of the focus. */
+function SearchStandIn() {
+  return (
+    <section>
+      <h1>Recherche</h1>
+      <input aria-label="Chercher" data-view-focus />
+      <button type="button">Autre</button>
     </section>
   );
 }
@@ -108,5 +119,64 @@ describe("the frame", () => {
     await userEvent.setup().click(screen.getByRole("button", { name: "Réessayer" }));
     expect(await screen.findByRole("button", { name: "Faire un retour" })).toBeTruthy();
     expect(screen.queryByText("Une erreur est survenue. Réessayez.")).toBeNull();
+  });
+});
+
+describe("focus after navigation", () => {
+  const focused = () => document.activeElement as HTMLElement;
+
+  it("lands on each view's main heading, never the body, also when the view's code loads first", async () => {
+    const { controller } = mount();
+    const hello = await screen.findByRole("heading", { name: "Bonjour Ana" });
+    await waitFor(() => expect(focused()).toBe(hello));
+    expect(hello.tabIndex).toBe(-1);
+    act(() => controller.navigate(view("mission", { id: "m1" })));
+    expect(focused()).toBe(screen.getByRole("heading", { name: "Chantier" }));
+    await userEvent.setup().click(screen.getByRole("button", { name: "Retour" }));
+    expect(focused()).toBe(screen.getByRole("heading", { name: "Mes chantiers" }));
+  });
+
+  it("lands on the element a view marks, and a patch in place moves nothing", async () => {
+    const search = defineDomain({ name: "search", views: ["recherche"], screens: { recherche: SearchStandIn } });
+    const { controller } = mount(fakeClient(), [signIn, homeDomain(), search]);
+    await screen.findByRole("heading", { name: "Bonjour Ana" });
+    act(() => controller.navigate(view("recherche", { q: "dupont" })));
+    expect(focused()).toBe(screen.getByLabelText("Chercher"));
+    screen.getByRole("button", { name: "Autre" }).focus();
+    act(() => controller.patchView((current) => ({ ...current })));
+    expect(focused()).toBe(screen.getByRole("button", { name: "Autre" }));
+  });
+
+  it("coming back to the view record left, lands on the control it was left from", async () => {
+    const { controller } = mount();
+    const user = userEvent.setup();
+    await user.click(await screen.findByRole("button", { name: "Faire un retour" }));
+    // The feedback dialog gives the focus back to what opened it.
+    fireEvent.keyDown(screen.getByRole("dialog"), { key: "Escape" });
+    expect(focused()).toBe(screen.getByRole("button", { name: "Faire un retour" }));
+
+    const home = controller.getState().nav.view;
+    act(() => controller.navigate(view("deconnexion", { pending: 1, back: home })));
+    expect(focused()).toBe(screen.getByRole("button", { name: "Rester" }));
+    await user.keyboard("{Escape}");
+    expect(frameElement()?.getAttribute("data-view")).toBe("accueil");
+    expect(focused()).toBe(screen.getByRole("button", { name: "Faire un retour" }));
+  });
+
+  it("coming back to the view record left from a control outside the views, lands on that control", async () => {
+    const { controller } = mount();
+    await screen.findByRole("heading", { name: "Bonjour Ana" });
+    // A control of the frame around the views, as the sidebar's entries are.
+    const outside = document.createElement("button");
+    outside.textContent = "Me déconnecter";
+    document.body.append(outside);
+    outside.focus();
+    const home = controller.getState().nav.view;
+    act(() => controller.navigate(view("deconnexion", { pending: 1, back: home })));
+    expect(focused()).toBe(screen.getByRole("button", { name: "Rester" }));
+    await userEvent.setup().keyboard("{Escape}");
+    expect(frameElement()?.getAttribute("data-view")).toBe("accueil");
+    expect(focused()).toBe(outside);
+    outside.remove();
   });
 });

@@ -22,6 +22,7 @@ import { withFreshRecord } from "./open-view-updates";
 import type { KeyValueStorage, RootSettings } from "./root-settings";
 import type { ShellChrome } from "./shell-chrome";
 import { useWideWindow } from "./use-wide-window";
+import { ViewFocus } from "./ViewFocus";
 
 function createController(settings: RootSettings): FrameController {
   const storage: KeyValueStorage = settings.storage ?? window.localStorage;
@@ -140,7 +141,9 @@ export function FrameRoot({
                   <main className="page-busy" aria-busy="true" />
                 ) : (
                   <FramePage mode={mode}>
-                    <CurrentView key={state.nav.counter} record={record} />
+                    <ViewFocus navigation={state.nav.counter} record={record}>
+                      <CurrentView key={state.nav.counter} record={record} />
+                    </ViewFocus>
                   </FramePage>
                 )}
                 <ScheduledActionsBar toast={state.toast} />

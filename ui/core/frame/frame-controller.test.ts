@@ -266,6 +266,24 @@ describe("leaving the session", () => {
     expect(s.storage.flushes).toBe(1);
   });
 
+  it.each<[string, (s: Setup) => Promise<void>, string]>([
+    ["signing out wipes", (s) => s.frame.signOutNow(), "wipe"],
+    ["a rejected token locks", (s) => s.frame.returnToSignIn(), "lock"],
+  ])("%s the scope only once the session's store has let go", async (_case, leave, step) => {
+    const s = setup();
+    await s.frame.start();
+    let release: () => void = () => undefined;
+    s.device.closing = new Promise((resolve) => (release = resolve));
+    const left = leave(s);
+    await settle();
+    expect(s.device.log).not.toContain(`${step} ${owner.user.id}`);
+    release();
+    await left;
+    const log = s.device.log;
+    expect(log.indexOf(`closed ${owner.user.id}`)).toBeLessThan(log.indexOf(`${step} ${owner.user.id}`));
+    expect(current(s).name).toBe("connexion");
+  });
+
   it("signs out at once with nothing unsent, even when logout fails", async () => {
     const s = setup(fakeClient({ logout: () => Promise.reject(new ApiError(0, "RESEAU")) }));
     await s.frame.start();

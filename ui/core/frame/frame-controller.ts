@@ -209,7 +209,7 @@ export class FrameController {
     this.#homeRefresh.start();
     const outcome = await decideStartup(this.client, this.device, this.#sessionHooks, this.now);
     if (this.#disposed) {
-      if (outcome.kind !== "CONNEXION") outcome.session.close();
+      if (outcome.kind !== "CONNEXION") void outcome.session.close();
       return;
     }
     switch (outcome.kind) {
@@ -244,11 +244,11 @@ export class FrameController {
     if (open && open.userId === profile.user.id) return open;
     if (open) {
       this.#update({ session: null });
-      open.close();
+      void open.close();
     }
     const session = await openSessionForProfile(this.device, profile, this.now(), this.#sessionHooks);
     if (this.#disposed) {
-      session.close();
+      void session.close();
       throw new Error("frame closed");
     }
     this.#update({ session });
@@ -439,7 +439,7 @@ export class FrameController {
   async #returnToSignIn(): Promise<void> {
     const session = this.#state.session;
     this.#update({ session: null, paletteOpen: false });
-    session?.close();
+    await session?.close();
     const userId = session?.userId ?? (await this.device.getCurrent().catch(() => null))?.userId ?? null;
     try {
       if (userId) await this.device.lockScope(userId, this.now());
@@ -481,7 +481,7 @@ export class FrameController {
       } catch {
         // The token is removed whatever the answer.
       }
-      session?.close();
+      await session?.close();
       try {
         if (userId) await this.device.wipe(userId);
         await this.device.setCurrent(null);

@@ -1,5 +1,6 @@
-// How a fresh quote or invoice, read again in the background, updates the
-// view that shows it. Such a patch is not a navigation.
+// How a fresh quote, invoice or catalogue item, read again in the background
+// or returned by a scheduled task, updates the view that shows it. Such a
+// patch is not a navigation.
 
 import type { FreshRecord } from "../scheduled";
 import { invoiceViewFor } from "../scheduled";
@@ -27,6 +28,10 @@ export function withFreshRecord(current: ViewRecord, fresh: FreshRecord): ViewRe
   if (fresh.type === "quote") {
     if (current.name !== "devis-signe" || idOf(current.params.quote) !== fresh.id) return null;
     return { name: "devis-signe", params: { ...current.params, quote: fresh.quote } };
+  }
+  if (fresh.type === "catalogItem") {
+    if (current.name !== "fiche" || idOf(current.params.item) !== fresh.id) return null;
+    return { name: "fiche", params: { ...current.params, item: fresh.item } };
   }
   if (!showsInvoice(current, fresh.id)) return null;
   const next = invoiceViewFor({ ...fresh.invoice, id: fresh.id });

@@ -31,6 +31,11 @@ function idOf(record: unknown): string {
   return typeof id === "string" ? id : "";
 }
 
+function labelOf(record: unknown): string | null {
+  const label = typeof record === "object" && record !== null ? (record as { label?: unknown }).label : undefined;
+  return typeof label === "string" ? label : null;
+}
+
 const missionsTitle = (_: unknown, { tradePack }: ViewTableClues) => missionWording(tradePack).listTitle;
 const missionTitle = (_: unknown, { tradePack }: ViewTableClues) => missionWording(tradePack).singular;
 
@@ -71,7 +76,7 @@ export const VIEW_TABLE: ViewTable = {
   "client-nouveau": { title: "Nouveau client", back: () => "clients" },
   recherche: { title: "Chercher", back: home },
   catalogue: { title: "Mon catalogue", back: home },
-  fiche: { title: "Ajouter au catalogue", back: () => "catalogue" },
+  fiche: { title: (p) => labelOf(p.item) ?? "Ajouter au catalogue", back: () => "catalogue" },
   saisie: {
     title: (p) => (p.mode === "recount" ? "J'ai recompté" : "Réception"),
     back: (p) => view("fiche", { item: p.item }),
@@ -122,9 +127,9 @@ export const VIEW_TABLE: ViewTable = {
   "banque-import": { title: "Importer un relevé", back: home },
   "banque-pointer": { title: "À pointer", back: home },
   "banque-dispo": { title: "Mon disponible", back: home },
-  actions: { title: "Rien ne part sans votre accord.", back: home },
-  verifier: { title: "Vérifier", back: () => "actions" },
-  ajuster: { title: "Ajuster", back: (p) => view("verifier", { id: idOf(p.action) }) },
+  actions: { title: "À valider", back: home },
+  verifier: { title: "Vérifier avant envoi", back: () => "actions" },
+  ajuster: { title: "Ajuster le message", back: (p) => view("verifier", { id: idOf(p.action) }) },
 };
 
 function entryOf(record: ViewRecord): ViewEntry<ViewName> {

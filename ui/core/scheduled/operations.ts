@@ -149,8 +149,8 @@ export const scheduledOperations = {
     send: () => ({ type: "action" }),
   }),
 
-  /** A stock reception or recount (`saisie`): `reception` or `recount`. */
-  stockEntry: localTask({
+  /** A stock reception or recount (`saisie`): `reception` or `recount`, which answer the item. */
+  stockEntry: localTask<object, object>({
     id: (_: object) => `stock-${randomId()}`,
     label: "Enregistrement programmé",
     errorContext: "general",

@@ -37,14 +37,16 @@ export type SendViewRecord =
   | { readonly name: "facture-envoi"; readonly params: { readonly invoice: EmailedRecord; readonly initial: unknown } };
 
 /**
- * A quote or invoice just read again, as the service gave it. An open view of
- * it takes it in place: `devis-signe` of that quote shows the fresh quote;
- * `facture-apercu` or `facture-emise` of that invoice becomes the view given
- * by `invoiceViewFor` (the preview while still a draft, else the issued view).
+ * A quote, invoice or catalogue item just read again or returned by a task, as
+ * the service gave it. An open view of it takes it in place: `devis-signe` of
+ * that quote shows the fresh quote; `facture-apercu` or `facture-emise` of that
+ * invoice becomes the view given by `invoiceViewFor` (the preview while still a
+ * draft, else the issued view); `fiche` of that item shows the fresh item.
  */
 export type FreshRecord =
   | { readonly type: "quote"; readonly id: string; readonly quote: object }
-  | { readonly type: "invoice"; readonly id: string; readonly invoice: object };
+  | { readonly type: "invoice"; readonly id: string; readonly invoice: object }
+  | { readonly type: "catalogItem"; readonly id: string; readonly item: object };
 
 export interface ScheduledActionsDeps {
   readonly api: ScheduledActionsApi;

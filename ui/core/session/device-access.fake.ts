@@ -22,6 +22,7 @@ export class FakeSession {
     readonly userId: string,
     scope: FakeScope,
     readonly hooks: SessionHooks,
+    private readonly device: { readonly log: string[]; closing: Promise<void> },
   ) {
     this.store = {
       userId,
@@ -36,8 +37,11 @@ export class FakeSession {
     };
   }
 
-  close() {
+  /** Closed at once; the store lets go once the device's `closing` has settled. */
+  async close() {
     this.closed = true;
+    await this.device.closing;
+    this.device.log.push(`closed ${this.userId}`);
   }
 }
 
@@ -48,6 +52,8 @@ export class FakeDevice implements DeviceAccess {
   readonly prefetched: Profile[] = [];
   readonly log: string[] = [];
   failOpen: Error | null = null;
+  /** What closing a session waits for (an engine pass writing back), settled by default. */
+  closing: Promise<void> = Promise.resolve();
 
   /** A user known to the device, optionally locked, with what their store holds. */
   addScope(userId: string, options: Partial<FakeScope> & { current?: boolean } = {}): FakeScope {
@@ -108,7 +114,7 @@ export class FakeDevice implements DeviceAccess {
     }
     scope.organizationId = organizationId ?? scope.organizationId;
     this.log.push(`open ${userId}`);
-    const session = new FakeSession(userId, scope, hooks);
+    const session = new FakeSession(userId, scope, hooks, this);
     this.sessions.push(session);
     return session as unknown as DeviceSession;
   }

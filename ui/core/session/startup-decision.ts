@@ -66,7 +66,7 @@ export async function decideStartup(
     return { kind: "EN_LIGNE", me, session: opened };
   } catch {
     // A decision that breaks down anywhere starts from sign-in, with nothing left open.
-    opened?.close();
+    void opened?.close();
     return { kind: "CONNEXION", reason: "SANS_SESSION" };
   }
 }

@@ -4,13 +4,14 @@ import { type FormEvent, useId, useMemo, useState } from "react";
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { ApiError, type ExportPeriod, errorMessage } from "../api";
 import { BackHomeButton } from "../frame/BackHomeButton";
+import { Form } from "../frame/forms/Form";
 import { LabelledField } from "../frame/forms/LabelledField";
 import { SubmitRow } from "../frame/forms/SubmitRow";
 import { useFrame, useTimeZone } from "../frame/frame-context";
+import { saveFile } from "../frame/save-file";
 import type { ScreenProps } from "../frame/screen-props";
 import { exportFileName } from "./export-file-name";
 import { exportPeriods } from "./export-periods";
-import { saveFile } from "./save-file";
 import { accountantTexts as t } from "./settings-texts";
 import "./settings.css";
 
@@ -56,7 +57,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
         setStatus({ text: t.empty, warning: true });
         return;
       }
-      saveFile(file, exportFileName(params.company, span === "MOIS" ? month : year));
+      saveFile(file, "application/zip", exportFileName(params.company, span === "MOIS" ? month : year));
       setStatus({ text: t.done, warning: false });
     } catch (failure) {
       setStatus({ text: failureText(failure), warning: true });
@@ -69,7 +70,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
     <section className="accountant-export">
       <h1 className="page-title">{t.title}</h1>
       <p className="page-text">{t.intro}</p>
-      <form className="form" onSubmit={download}>
+      <Form onSubmit={download}>
         <fieldset className="choice-group" disabled={busy}>
           <label className="choice">
             <input type="radio" name="span" checked={span === "MOIS"} onChange={() => setSpan("MOIS")} />
@@ -107,7 +108,7 @@ export function AccountantExportView({ params }: ScreenProps<"comptable">) {
           <p>{t.contents}</p>
         </details>
         <SubmitRow label={t.download} disabled={busy} />
-      </form>
+      </Form>
       <p className={status?.warning ? "notice notice--warning" : "accountant-export__status"} role="status">
         {status?.text ?? ""}
       </p>

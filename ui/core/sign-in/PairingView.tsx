@@ -1,12 +1,14 @@
 // Pairing (view `code-acces`): a field user joins with the access code their owner gave them.
 
-import { useState } from "react";
+import { useRef, useState } from "react";
+import { useFieldChecks } from "../frame/forms/field-checks";
 import { TextField } from "../frame/forms/TextField";
 import { useSubmit } from "../frame/forms/use-submit";
 import { useFrame } from "../frame/frame-context";
 import { ViewLink } from "../frame/ViewLink";
 import { view } from "../frame/views";
 import { SessionForm } from "./SessionForm";
+import { signInFields } from "./sign-in-fields";
 import { pairingTexts as t } from "./sign-in-texts";
 import "./sign-in.css";
 
@@ -14,13 +16,18 @@ export function PairingView() {
   const frame = useFrame();
   const [code, setCode] = useState("");
   const form = useSubmit("acces");
+  const checks = useFieldChecks<"code">();
+  const codeInput = useRef<HTMLInputElement>(null);
 
   const submit = form.submit(
     async () => {
       await frame.client.pair({ code });
       await frame.loadHome();
     },
-    { leavesView: true },
+    {
+      leavesView: true,
+      check: () => checks.passes([{ name: "code", kind: signInFields.pairingCode, typed: code, input: codeInput }]),
+    },
   );
 
   return (
@@ -36,7 +43,12 @@ export function PairingView() {
           autoCapitalize="characters"
           required
           value={code}
-          onValue={setCode}
+          onValue={(value) => {
+            setCode(value);
+            checks.clear("code");
+          }}
+          problem={checks.problem("code")}
+          inputRef={codeInput}
         />
       </SessionForm>
       <div className="session-links">

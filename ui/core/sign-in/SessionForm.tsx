@@ -2,6 +2,7 @@
 // last try failed, and one wide submit button.
 
 import type { FormEvent, ReactNode } from "react";
+import { Form } from "../frame/forms/Form";
 import { WarningNotice } from "../frame/forms/WarningNotice";
 
 export interface SessionFormProps {
@@ -14,12 +15,12 @@ export interface SessionFormProps {
 
 export function SessionForm({ onSubmit, busy, error, submitLabel, children }: SessionFormProps) {
   return (
-    <form className="form" onSubmit={onSubmit}>
+    <Form onSubmit={onSubmit}>
       {children}
       <WarningNotice message={error} />
       <button type="submit" className="button button--primary button--wide" disabled={busy}>
         {submitLabel}
       </button>
-    </form>
+    </Form>
   );
 }

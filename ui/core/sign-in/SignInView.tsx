@@ -1,7 +1,8 @@
 // Sign-in (view `connexion`): the e-mail, then the one-time code sent to it.
 
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { EmailField } from "../frame/forms/EmailField";
+import { type FieldToCheck, useFieldChecks } from "../frame/forms/field-checks";
 import { TextField } from "../frame/forms/TextField";
 import { useSubmit } from "../frame/forms/use-submit";
 import { useFrame } from "../frame/frame-context";
@@ -9,10 +10,12 @@ import type { ScreenProps } from "../frame/screen-props";
 import { ViewLink } from "../frame/ViewLink";
 import { view } from "../frame/views";
 import { SessionForm } from "./SessionForm";
+import { signInFields } from "./sign-in-fields";
 import { signInTexts as t } from "./sign-in-texts";
 import "./sign-in.css";
 
 type Step = "email" | "code";
+type Field = "email" | "code";
 
 export function SignInView({ params }: ScreenProps<"connexion">) {
   const frame = useFrame();
@@ -20,19 +23,45 @@ export function SignInView({ params }: ScreenProps<"connexion">) {
   const [email, setEmail] = useState(params.email ?? "");
   const [code, setCode] = useState("");
   const form = useSubmit("connexion");
+  const checks = useFieldChecks<Field>();
+  const emailInput = useRef<HTMLInputElement>(null);
+  const codeInput = useRef<HTMLInputElement>(null);
+  /** The step whose field takes the focus once it is drawn: the user moved there. */
+  const focusStep = useRef<Step | null>(null);
+
+  useEffect(() => {
+    if (focusStep.current !== step) return;
+    focusStep.current = null;
+    (step === "code" ? codeInput : emailInput).current?.focus();
+  }, [step]);
+
+  const goTo = (next: Step) => {
+    focusStep.current = next;
+    setStep(next);
+  };
 
   const submit = form.submit(
     async () => {
       if (step === "email") {
         await frame.client.requestCode({ email });
-        setStep("code");
+        // Whoever pressed Enter types the code next, not into the address.
+        goTo("code");
       } else {
         await frame.client.verifyCode({ email, code });
         // Connected: the home loads and replaces this view.
         await frame.loadHome();
       }
     },
-    { leavesView: step === "code" },
+    {
+      leavesView: step === "code",
+      check: () => {
+        const fields: FieldToCheck<Field>[] = [
+          { name: "email", kind: signInFields.email, typed: email, input: emailInput },
+        ];
+        if (step === "code") fields.push({ name: "code", kind: signInFields.code, typed: code, input: codeInput });
+        return checks.passes(fields);
+      },
+    },
   );
 
   return (
@@ -44,7 +73,16 @@ export function SignInView({ params }: ScreenProps<"connexion">) {
         error={form.error}
         submitLabel={step === "email" ? t.requestCode : t.submit}
       >
-        <EmailField label={t.email} value={email} onValue={setEmail} />
+        <EmailField
+          label={t.email}
+          value={email}
+          onValue={(value) => {
+            setEmail(value);
+            checks.clear("email");
+          }}
+          problem={checks.problem("email")}
+          inputRef={emailInput}
+        />
         {step === "code" && (
           <>
             <p className="field__help">{t.codeNote}</p>
@@ -57,7 +95,12 @@ export function SignInView({ params }: ScreenProps<"connexion">) {
               autoComplete="one-time-code"
               required
               value={code}
-              onValue={setCode}
+              onValue={(value) => {
+                setCode(value);
+                checks.clear("code");
+              }}
+              problem={checks.problem("code")}
+              inputRef={codeInput}
             />
           </>
         )}
@@ -69,7 +112,8 @@ export function SignInView({ params }: ScreenProps<"connexion">) {
             className="link-button"
             onClick={() => {
               form.clearError();
-              setStep("email");
+              checks.clear("code");
+              goTo("email");
             }}
           >
             {t.newCode}

@@ -1,10 +1,12 @@
 // The device backing over the web view's object database (IndexedDB): the
-// directory database `ardoxa-scopes` and one database per user, all at
-// version 1, object stores without key path or index, records under explicit
-// keys. Every write resolves once its transaction has committed durably.
+// directory database `ardoxa-scopes` and one database per user, made at
+// version 1 (a database found without some of its stores is upgraded to
+// create them), object stores without key path or index, records under
+// explicit keys. Every write resolves once its transaction has committed
+// durably.
 import type { AtomicUpdate, DeviceBacking, RawStore, UpdateDecision, UserStoreName } from "./backing";
 import { needsAllRecords, USER_STORES } from "./backing";
-import { DATABASE_VERSION, SCOPES_DATABASE, USER_DATABASE_PREFIX } from "./constants";
+import { SCOPES_DATABASE, USER_DATABASE_PREFIX } from "./constants";
 import type { CurrentUserRecord, ScopeRecord } from "./records";
 
 const SCOPE_STORES = ["scopes", "meta"] as const;
@@ -17,28 +19,73 @@ export function userDatabaseName(userId: string): string {
   return `${USER_DATABASE_PREFIX}${userId}`;
 }
 
-/** Opens a database at the fixed version, creating the stores it lacks. */
-function openDatabase(factory: IDBFactory, name: string, stores: readonly string[]): Promise<IDBDatabase> {
+/** A database whose missing stores could not be created: it is not used. */
+export class MissingStoresError extends Error {
+  constructor(name: string) {
+    super(`${name}: missing object stores could not be created`);
+    this.name = "MissingStoresError";
+  }
+}
+
+/**
+ * One open request: `version` absent opens the database as it is (a new one
+ * at version 1); the stores it lacks are created when the request upgrades.
+ * Another window that will not let go of an older version makes the upgrade
+ * fail; the request is then given up, and closed if it succeeds later.
+ */
+function openRequest(
+  factory: IDBFactory,
+  name: string,
+  stores: readonly string[],
+  version: number | undefined,
+): Promise<IDBDatabase> {
   return new Promise((resolve, reject) => {
     let request: IDBOpenDBRequest;
     try {
-      request = factory.open(name, DATABASE_VERSION);
+      request = version === undefined ? factory.open(name) : factory.open(name, version);
     } catch (failure) {
       reject(failure);
       return;
     }
+    let givenUp = false;
     request.onupgradeneeded = () => {
       const db = request.result;
       for (const store of stores) if (!db.objectStoreNames.contains(store)) db.createObjectStore(store);
     };
+    request.onblocked = () => {
+      givenUp = true;
+      reject(new MissingStoresError(name));
+    };
     request.onsuccess = () => {
       const db = request.result;
-      // Another window deleting this database must not wait for us.
+      if (givenUp) {
+        db.close();
+        return;
+      }
+      // Another window deleting or upgrading this database must not wait for us.
       db.onversionchange = () => db.close();
       resolve(db);
     };
     request.onerror = () => reject(request.error);
   });
+}
+
+/**
+ * Opens a database with all its stores. A new database is made at version 1
+ * with every store. One that lacks some stores (damaged, or made by an older
+ * build) is upgraded to the next version, which creates them; when that is
+ * impossible the opening fails, so the caller falls back instead of using a
+ * database whose writes would all fail.
+ */
+async function openDatabase(factory: IDBFactory, name: string, stores: readonly string[]): Promise<IDBDatabase> {
+  const db = await openRequest(factory, name, stores, undefined);
+  if (stores.every((store) => db.objectStoreNames.contains(store))) return db;
+  const next = db.version + 1;
+  db.close();
+  const upgraded = await openRequest(factory, name, stores, next);
+  if (stores.every((store) => upgraded.objectStoreNames.contains(store))) return upgraded;
+  upgraded.close();
+  throw new MissingStoresError(name);
 }
 
 /** Runs one transaction; resolves with what `body` gave once it has committed. */

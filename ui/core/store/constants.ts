@@ -1,7 +1,5 @@
 // Fixed figures of the on-device store and the outbox engine.
 
-/** Database version of every database the store opens. */
-export const DATABASE_VERSION = 1;
 /** The directory database, shared by every user of the device. */
 export const SCOPES_DATABASE = "ardoxa-scopes";
 /** Prefix of each user's own database, followed by the user id. */

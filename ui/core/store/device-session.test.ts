@@ -4,9 +4,9 @@ import { describe, expect, it } from "vitest";
 import type { ApiClient } from "../api";
 import { ApiError } from "../api/api-error";
 import { DeviceStorage } from "./device-storage";
-import { FakeWebView, ManualClock } from "./manual-clock.fake";
+import { FakeLocks, FakeWebView, ManualClock } from "./manual-clock.fake";
 import type { PrefetchApi, SessionApi } from "./outbox-api";
-import { openHarness, waitingReport } from "./outbox-harness.fake";
+import { openHarness, waitingDraft, waitingReport } from "./outbox-harness.fake";
 import { FakeOutboxService } from "./outbox-service.fake";
 import { ScopeLockedError } from "./store-errors";
 
@@ -121,6 +121,84 @@ describe("opening a device session", () => {
     await second.store.outbox.put(waitingReport("r-1", 60_000));
     await second.engine.run();
     expect(restarted.reports.get("r-1")?.capturedAt).toBe("1970-01-01T00:00:30.000Z");
+  });
+});
+
+/** Makes a database at version 1 holding only the given stores, as a damaged or older copy would. */
+async function partialDatabase(factory: IDBFactory, name: string, stores: readonly string[]): Promise<IDBDatabase> {
+  return new Promise((resolve, reject) => {
+    const request = factory.open(name, 1);
+    request.onupgradeneeded = () => {
+      for (const store of stores) request.result.createObjectStore(store);
+    };
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+describe("opening over a database that lacks some of its stores", () => {
+  it.each<[string, string, readonly string[]]>([
+    ["the user's database without its drafts store", "ardoxa-u1", ["outbox", "cache", "meta"]],
+    ["the directory database without its meta store", "ardoxa-scopes", ["scopes"]],
+  ])("%s: creates them with an upgrade and stays persistent", async (_case, name, stores) => {
+    const factory = new IDBFactory();
+    (await partialDatabase(factory, name, stores)).close();
+    const service = new FakeOutboxService();
+    const storage = storageOver(factory);
+    const session = await storage.openSession(request(service));
+    expect(session.volatile).toBe(false);
+    await storage.setCurrentUser({ userId: "u1", organizationId: "o1" });
+    await session.store.drafts.put(waitingDraft("d-1", 1, { nextTryAt: Number.MAX_SAFE_INTEGER }));
+    await session.close();
+
+    // After a restart the draft is still there.
+    const restarted = storageOver(factory);
+    expect(await restarted.currentUser()).toEqual({ userId: "u1", organizationId: "o1" });
+    const again = await restarted.openSession(request(service));
+    expect(again.volatile).toBe(false);
+    expect(await again.store.drafts.get("d-1")).toMatchObject({ localDraftId: "d-1" });
+  });
+
+  it("runs volatile when another window holds the damaged database and will not let go", async () => {
+    const factory = new IDBFactory();
+    const holder = await partialDatabase(factory, "ardoxa-u1", ["outbox", "cache", "meta"]);
+    holder.onversionchange = () => undefined; // an older window that never closes
+    const service = new FakeOutboxService();
+    const session = await storageOver(factory).openSession(request(service));
+    expect(session.volatile).toBe(true);
+    await session.store.drafts.put(waitingDraft("d-1", 1, { nextTryAt: Number.MAX_SAFE_INTEGER }));
+    expect(await session.store.drafts.get("d-1")).toMatchObject({ localDraftId: "d-1" });
+    holder.close();
+  });
+});
+
+describe("closing a device session while a send is under way", () => {
+  it("lets the cancelled send write its entry back before closing, so another window sends it", async () => {
+    const factory = new IDBFactory();
+    const service = new FakeOutboxService();
+    const locks = new FakeLocks();
+    const first = await openHarness({ factory, service, locks });
+    // A second window of the same user, on the same database.
+    const second = await openHarness({ factory, service, locks });
+    await first.session.store.outbox.put(waitingReport("r-1", 1));
+    const held = service.holdNext("sendReport");
+    const pass = first.session.engine.run();
+    await held.reached;
+
+    await first.session.close();
+    await pass;
+    expect(await second.session.store.outbox.get("r-1")).toMatchObject({ state: "A_ENVOYER", attempts: 0 });
+    await second.session.engine.run();
+    expect(service.reports.has("r-1")).toBe(true);
+    expect(await second.session.store.outbox.get("r-1")).toMatchObject({ state: "ENVOYE" });
+  });
+
+  it("closes once, however often it is asked", async () => {
+    const h = await openHarness();
+    const closing = h.session.close();
+    expect(h.session.close()).toBe(closing);
+    await closing;
+    await expect(h.session.store.outbox.list()).rejects.toBeDefined();
   });
 });
 

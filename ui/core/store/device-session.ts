@@ -26,8 +26,12 @@ export interface DeviceSession {
   notify(): void;
   /** Back online: refresh the profile and the clock offset, then resume the outbox. */
   reconnect(): Promise<void>;
-  /** Stops the engine, drops the listeners, stops listening to the web view. */
-  close(): void;
+  /**
+   * Stops the engine, drops the listeners, stops listening to the web view,
+   * and closes the store once the engine's pass has settled (its last writes
+   * included). Calling it again gives the same closing.
+   */
+  close(): Promise<void>;
 }
 
 export interface OpenDeviceSessionOptions {
@@ -84,6 +88,7 @@ class OpenSession implements DeviceSession {
   private readonly listeners = new Set<() => void>();
   private readonly unlisten: Array<() => void>;
   private isClosed = false;
+  private closing: Promise<void> = Promise.resolve();
 
   constructor(
     private readonly options: OpenDeviceSessionOptions,
@@ -119,7 +124,7 @@ class OpenSession implements DeviceSession {
   /** The API client's offset when it has one (kept as the last known one), else the stored one. */
   private clockOffset(): number {
     const { offset, store } = chooseClockOffset(this.options.api.clockOffset, this.storedOffset);
-    if (store && !this.isClosed) {
+    if (store && !this.closed) {
       this.storedOffset = offset;
       void this.store.cache.set(cacheKeys.clockOffset, offset, this.clock.now()).catch(() => undefined);
     }
@@ -127,7 +132,7 @@ class OpenSession implements DeviceSession {
   }
 
   private sessionLost(): void {
-    if (!this.isClosed) this.options.onSessionLost();
+    if (!this.closed) this.options.onSessionLost();
   }
 
   subscribe(listener: () => void): () => void {
@@ -148,10 +153,10 @@ class OpenSession implements DeviceSession {
   }
 
   async reconnect(): Promise<void> {
-    if (this.isClosed) return;
+    if (this.closed) return;
     try {
       const me = await this.options.api.me();
-      if (this.isClosed) return;
+      if (this.closed) return;
       this.clockOffset();
       void this.store.cache.set(cacheKeys.me, me, this.clock.now()).catch(() => undefined);
       this.options.onProfile?.(me);
@@ -161,15 +166,23 @@ class OpenSession implements DeviceSession {
         return;
       }
     }
-    if (!this.isClosed) this.engine.resume();
+    if (!this.closed) this.engine.resume();
   }
 
-  close(): void {
-    if (this.isClosed) return;
+  close(): Promise<void> {
+    if (this.isClosed) return this.closing;
     this.isClosed = true;
-    this.engine.stop();
+    this.closing = this.shutDown();
+    return this.closing;
+  }
+
+  private async shutDown(): Promise<void> {
+    const settled = this.engine.stop();
     this.listeners.clear();
     for (const stop of this.unlisten) stop();
+    // A send cancelled here still writes its entry back (to `A_ENVOYER`):
+    // closing the store before that would leave it `ENVOI` for every window.
+    await settled.catch(() => undefined);
     this.store.close();
   }
 }

@@ -66,12 +66,16 @@ export class OutboxEngine {
     else void this.start(true);
   }
 
-  /** No further pass; requests in flight are cancelled. */
-  stop(): void {
+  /**
+   * No further pass; requests in flight are cancelled. Resolves once the pass
+   * that was running has settled, its writes to the store included.
+   */
+  stop(): Promise<void> {
     this.stopped = true;
     this.resumeWanted = false;
     this.clearTimer();
     this.abort.abort();
+    return this.running ?? Promise.resolve();
   }
 
   get isStopped(): boolean {
@@ -179,7 +183,7 @@ export class OutboxEngine {
   private async reportFailed(id: string, thrown: unknown): Promise<Sent> {
     const { store } = this.options;
     if (this.abort.signal.aborted) {
-      // Cancelled: the entry waits as before; a closed store is recovered at the next opening.
+      // Cancelled: the entry waits as before (the session closes its store only after this write).
       await store.outbox.update(id, { state: "A_ENVOYER" }).catch(() => undefined);
       return "cancelled";
     }

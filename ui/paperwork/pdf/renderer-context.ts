@@ -1,5 +1,8 @@
-// Gives views the lazily loaded PDF renderer.
+// Gives the PDF pieces the renderer they load: the real one unless a test
+// page or a unit test provides another.
 import { createContext } from "react";
-import { loadPdfRenderer } from "./renderer";
+import { loadPdfRenderer, type PdfJsModule } from "./renderer";
 
-export const PdfRendererContext = createContext(loadPdfRenderer);
+export type PdfRendererLoad = () => Promise<PdfJsModule>;
+
+export const PdfRendererContext = createContext<PdfRendererLoad>(loadPdfRenderer);

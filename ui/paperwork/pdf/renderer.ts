@@ -1,34 +1,18 @@
-// Loads the PDF renderer on first use. Its data files are served under /pdfjs/.
+// Loads the PDF renderer's display module, once for the life of the page. Its
+// code comes from the build's own assets (the module and its worker script
+// under /assets/); nothing is fetched from the network. A failed load is kept:
+// every later opening fails the same way until the application restarts.
 import type * as PdfJs from "pdfjs-dist";
 import workerUrl from "pdfjs-dist/build/pdf.worker.min.mjs?url";
 
-export interface PdfRenderer {
-  pdfjs: typeof PdfJs;
-  /** Options every document load passes to the renderer. */
-  documentOptions: {
-    cMapUrl: string;
-    cMapPacked: true;
-    standardFontDataUrl: string;
-    iccUrl: string;
-    wasmUrl: string;
-  };
-}
+export type PdfJsModule = typeof PdfJs;
 
-let loading: Promise<PdfRenderer> | undefined;
+let loading: Promise<PdfJsModule> | undefined;
 
-export function loadPdfRenderer(): Promise<PdfRenderer> {
+export function loadPdfRenderer(): Promise<PdfJsModule> {
   loading ??= import("pdfjs-dist").then((pdfjs) => {
     pdfjs.GlobalWorkerOptions.workerSrc = workerUrl;
-    return {
-      pdfjs,
-      documentOptions: {
-        cMapUrl: "/pdfjs/cmaps/",
-        cMapPacked: true,
-        standardFontDataUrl: "/pdfjs/standard_fonts/",
-        iccUrl: "/pdfjs/iccs/",
-        wasmUrl: "/pdfjs/wasm/",
-      },
-    };
+    return pdfjs;
   });
   return loading;
 }

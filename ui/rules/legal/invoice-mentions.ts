@@ -11,9 +11,10 @@ export const INVOICE_MENTIONS = {
   shareCapitalRequired: "Le capital de votre société doit figurer sur la facture.",
 } as const;
 
-/** "À réception" for 0 days, otherwise the number and " jours". */
+/** "À réception" for 0 days, "1 jour" for one, otherwise the number and " jours". */
 export function paymentDelayLabel(days: number): string {
-  return days === 0 ? "À réception" : `${days} jours`;
+  if (days === 0) return "À réception";
+  return days === 1 ? "1 jour" : `${days} jours`;
 }
 
 /** "À payer sous : " and the delay in lower case, then ".": every invoice except credit notes. */

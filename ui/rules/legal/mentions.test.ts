@@ -40,6 +40,8 @@ describe("quote mentions", () => {
 describe("invoice mentions", () => {
   it.each([
     [0, "À réception", "À payer sous : à réception."],
+    [1, "1 jour", "À payer sous : 1 jour."],
+    [2, "2 jours", "À payer sous : 2 jours."],
     [15, "15 jours", "À payer sous : 15 jours."],
     [60, "60 jours", "À payer sous : 60 jours."],
   ])("writes a delay of %i days", (days, label, mention) => {

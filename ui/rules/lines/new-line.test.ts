@@ -1,5 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
+import type { CatalogueItem } from "../records/catalogue-item";
 import type { VatCategoryOption } from "../taxes/vat-categories";
 import { defaultVatCategory, lineFromCatalogue, newFreeLine, vatChoices } from "./new-line";
 
@@ -28,9 +29,24 @@ describe("new lines", () => {
     expect(defaultVatCategory(options)).toBe(category);
   });
 
-  it("copies a catalogue item with its price as input text and its nature on invoices", () => {
-    const item = { id: "i1", label: "Robinet", unit: "PIECE", salePriceCents: 4550, vatCategory: "REDUIT" } as const;
-    expect(lineFromCatalogue("quote", { ...item, kind: "ARTICLE" })).toEqual({
+  it("copies a catalogue item, as the service returns it, with its price as input text and its nature on invoices", () => {
+    const item: CatalogueItem = {
+      id: "i1",
+      kind: "ARTICLE",
+      label: "Robinet",
+      reference: "ROB-1",
+      unit: "PIECE",
+      unitPriceCents: 4550,
+      vatCategory: "REDUIT",
+      purchasePriceCents: 2000,
+      archived: false,
+      hasMovements: true,
+      onRequestLink: false,
+      restockDays: 3,
+      durationMinutes: null,
+      stock: { physicalMilli: 4000, reservedMilli: 0, sellableMilli: 4000, state: "DISPONIBLE", missingMilli: null },
+    };
+    expect(lineFromCatalogue("quote", item)).toEqual({
       catalogItemId: "i1",
       label: "Robinet",
       unit: "PIECE",
@@ -38,7 +54,7 @@ describe("new lines", () => {
       priceText: "45,50",
       vatCategory: "REDUIT",
     });
-    expect(lineFromCatalogue("invoice", { ...item, kind: "ARTICLE" }).nature).toBe("BIEN");
+    expect(lineFromCatalogue("invoice", item).nature).toBe("BIEN");
     expect(lineFromCatalogue("invoice", { ...item, kind: "PRESTATION" }).nature).toBe("SERVICE");
   });
 });

@@ -1,8 +1,9 @@
 import { moneyInputText } from "../amounts/money";
 import { rateText } from "../amounts/rates";
 import type { Unit } from "../amounts/units";
+import type { CatalogueItem } from "../records/catalogue-item";
 import { type VatCategory, type VatCategoryOption, vatOptionOf } from "../taxes/vat-categories";
-import { type CatalogueKind, type LineNature, natureOfCatalogueKind } from "../vocabularies/sale-natures";
+import { type LineNature, natureOfCatalogueKind } from "../vocabularies/sale-natures";
 
 /** The lines an editor adds, and the VAT choice of a line. */
 
@@ -19,14 +20,10 @@ export interface EditorLine {
 }
 
 /** What a line copies from a catalogue item. */
-export interface CatalogueItemForLine {
-  readonly id: string;
-  readonly kind: CatalogueKind;
-  readonly label: string;
-  readonly unit: Unit;
-  readonly salePriceCents: number;
-  readonly vatCategory: VatCategory;
-}
+export type CatalogueItemForLine = Pick<
+  CatalogueItem,
+  "id" | "kind" | "label" | "unit" | "unitPriceCents" | "vatCategory"
+>;
 
 export type EditorKind = "quote" | "invoice";
 
@@ -60,7 +57,7 @@ export function lineFromCatalogue(editor: EditorKind, item: CatalogueItemForLine
     label: item.label,
     unit: item.unit,
     qtyText: "1",
-    priceText: moneyInputText(item.salePriceCents),
+    priceText: moneyInputText(item.unitPriceCents),
     vatCategory: item.vatCategory,
   };
   return editor === "invoice" ? { ...line, nature: natureOfCatalogueKind(item.kind) } : line;

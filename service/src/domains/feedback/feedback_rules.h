@@ -15,15 +15,19 @@ struct Submitted {
   std::string platform;
 };
 
-// `kind` SOUCI or AMELIORATION (TYPE_DE_RETOUR_INVALIDE); the message with
-// its control characters removed (tab, line feed and carriage return kept),
-// trimmed, cut to 4000 and trimmed again, then at least 3 characters
-// (MESSAGE_TROP_COURT);
-// `screen` cut to 80 and `appVersion` to 40 characters; `platform` one of
-// Windows, Mac, Linux, iOS, Android, Web (PLATEFORME_INVALIDE).
+// `kind` SOUCI or AMELIORATION (TYPE_DE_RETOUR_INVALIDE); the message on
+// several lines: CR LF and lone CR become LF, the other control characters
+// (C0, DEL, C1) but tab and LF are removed, then trimmed, cut to 4000 and
+// trimmed again, then at least 3 characters (MESSAGE_TROP_COURT);
+// `screen` and `appVersion` on one line: tabs become spaces, every other
+// control character is removed, trimmed, cut to 80 and 40 characters (empty:
+// null); `platform` one of Windows, Mac, Linux, iOS, Android, Web
+// (PLATEFORME_INVALIDE).
 Submitted clean(Submitted submitted);
 
-std::string remove_control_characters(const std::string& text);
+// Control characters removed: all of them on one line, all but tab and line
+// feed on several (where line ends become line feeds first).
+std::string remove_control_characters(const std::string& text, bool multi_line);
 
 struct Limit {
   int count;

@@ -1,36 +1,38 @@
 #include "domains/onboarding/onboarding_routes.h"
 
+#include "domains/onboarding/onboarding_state.h"
 #include "domains/onboarding/progress.h"
-#include "domains/session/accounts.h"
-#include "http/api_error.h"
 
 namespace ardoxa {
+
+namespace {
+
+// Putting a step off takes an empty object only.
+void add_deferral(Router& router, Services& services, const char* path, const char* operation,
+                  onboarding::DeferrableStep step) {
+  router.add("POST", path, operation, Access::Owner, [&services, step](RequestContext& context) {
+    context.body().finish();
+    const Identity& owner = context.identity();
+    services.database.write(
+        [&](Connection& db) { onboarding::defer(db, owner.organization_id, step, services.clock.now()); });
+    return Reply::no_content();
+  });
+}
+
+}  // namespace
 
 void add_onboarding_routes(Router& router, Services& services) {
   router.add("GET", "/onboarding", "onboarding", Access::Owner, [&services](RequestContext& context) {
     const Identity& owner = context.identity();
     return services.database.read([&](Connection& db) {
-      const auto organization = accounts::find_organization(db, owner.organization_id);
-      if (!organization) throw invalid_session();
-      const bool done = onboarding::completed(db, owner.organization_id);
-      using nlohmann::json;
-      return Reply::object({
-          {"completed", done},
-          {"nextStep", done ? json(nullptr) : json("IDENTITY")},
-          {"identity", nullptr},
-          {"tradePack", organization->trade_pack ? json(*organization->trade_pack) : json(nullptr)},
-          {"taxes", nullptr},
-          {"taxesStale", false},
-          {"taxesIncomplete", false},
-          {"vatPeriod", nullptr},
-          {"vatPeriodMissing", false},
-          {"hasAccountant", nullptr},
-          {"memory", nullptr},
-          {"memoryImport", false},
-          {"signature", nullptr},
-      });
+      return Reply::object(onboarding::onboarding_state(db, owner.organization_id, services.clock.now()));
     });
   });
+  add_deferral(router, services, "/onboarding/taxes/later", "deferTaxes", onboarding::DeferrableStep::kTaxes);
+  add_deferral(router, services, "/onboarding/memory/later", "deferMemory",
+               onboarding::DeferrableStep::kMemory);
+  add_deferral(router, services, "/onboarding/signature/later", "deferSignature",
+               onboarding::DeferrableStep::kSignature);
 }
 
 }  // namespace ardoxa

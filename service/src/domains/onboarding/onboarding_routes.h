@@ -1,4 +1,5 @@
-// The onboarding state read at start-up: onboarding.
+// The onboarding state (onboarding) and the steps put off: deferTaxes,
+// deferMemory, deferSignature.
 #pragma once
 
 #include "app/services.h"

@@ -11,10 +11,13 @@ namespace ardoxa::session_rules {
 namespace {
 
 // A plain name (the shared rule: trimmed, length, no C0 or DEL), and no C1
-// control character either.
+// control character nor bidirectional override either: a name is shown to
+// others, and must read as what it is.
 std::string plain_name(const std::string& typed, int max, const char* code) {
   const auto checked = rules::CheckText(rules::PlainName(max), typed);
-  if (!checked.ok() || has_control_character(checked.value())) throw refused(code);
+  if (!checked.ok() || has_control_character(checked.value()) || has_bidi_control(checked.value())) {
+    throw refused(code);
+  }
   return checked.value();
 }
 

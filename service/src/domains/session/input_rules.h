@@ -7,9 +7,10 @@
 
 namespace ardoxa::session_rules {
 
-// Trimmed, 1 to 120 characters, no control character. NOM_ENTREPRISE_INVALIDE.
+// Trimmed, 1 to 120 characters, no control character (C0, DEL, C1) and no
+// bidirectional override or isolate. NOM_ENTREPRISE_INVALIDE.
 std::string organization_name(const std::string& typed);
-// Trimmed, 1 to 60 characters, no control character. PRENOM_INVALIDE.
+// Trimmed, 1 to 60 characters, the same characters refused. PRENOM_INVALIDE.
 std::string display_name(const std::string& typed);
 // At most 254 characters as typed, trimmed and lower-cased, an address. EMAIL_INVALIDE.
 std::string email(const std::string& typed);

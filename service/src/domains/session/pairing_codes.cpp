@@ -8,23 +8,26 @@ namespace ardoxa::pairing_codes {
 
 namespace {
 
-std::string code_digest(const std::string& code) { return sha256_hex("pairing:" + code); }
+std::string code_digest(const std::string& secret, const std::string& code) {
+  return hmac_sha256_hex(secret, "pairing:" + code);
+}
 
 }  // namespace
 
-Issued issue(Connection& db, const std::string& user_id, TimePoint now) {
+Issued issue(Connection& db, const std::string& secret, const std::string& user_id, TimePoint now) {
   discard_all(db, user_id);
   Issued issued{random_string(kAlphabet, kLength), iso_utc(now + kLifetime)};
   // A collision with another live code is astronomically unlikely; the
   // primary key refuses it and the caller's transaction fails safely.
   db.prepare("INSERT INTO pairing_codes (code_digest, user_id, created_at, expires_at) VALUES (?, ?, ?, ?)")
-      .bind_all(code_digest(issued.code), user_id, iso_utc(now), issued.expires_at)
+      .bind_all(code_digest(secret, issued.code), user_id, iso_utc(now), issued.expires_at)
       .run();
   return issued;
 }
 
-std::optional<std::string> consume(Connection& db, const std::string& code, TimePoint now) {
-  const std::string digest = code_digest(code);
+std::optional<std::string> consume(Connection& db, const std::string& secret, const std::string& code,
+                                   TimePoint now) {
+  const std::string digest = code_digest(secret, code);
   std::string user_id;
   {
     auto row = db.prepare(

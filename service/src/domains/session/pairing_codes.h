@@ -1,6 +1,7 @@
 // Pairing codes: how a field user's device joins. 8 characters from an
 // alphabet without look-alikes (no I, O, 0 or 1), single use, valid 24 hours,
-// stored as a digest; a new code replaces the member's unused ones.
+// stored as an HMAC under the installation's secret; a new code replaces the
+// member's unused ones.
 #pragma once
 
 #include <chrono>
@@ -22,11 +23,12 @@ struct Issued {
   std::string expires_at;
 };
 
-Issued issue(Connection& db, const std::string& user_id, TimePoint now);
+Issued issue(Connection& db, const std::string& secret, const std::string& user_id, TimePoint now);
 
 // The user the code belongs to, when it is unused and unexpired; the code is
 // then used up.
-std::optional<std::string> consume(Connection& db, const std::string& code, TimePoint now);
+std::optional<std::string> consume(Connection& db, const std::string& secret, const std::string& code,
+                                   TimePoint now);
 
 void discard_all(Connection& db, const std::string& user_id);
 

@@ -59,6 +59,12 @@ CREATE TABLE attempt_throttle (
   locked_until TEXT
 );)sql";
 
+// Codes were kept as bare SHA-256 digests before; those are dropped (a
+// sign-in code lives 10 minutes, an unused pairing code is asked again).
+const char* const kSchemaV2 = R"sql(
+DELETE FROM sign_in_codes;
+DELETE FROM pairing_codes WHERE used_at IS NULL;)sql";
+
 // The company itself, its owner Camille and its field user Karim.
 void seed_company(Connection& db, Services&, DemoCompany& demo) {
   demo.organization_id = accounts::create_organization(db, kDemoOrganizationName, demo.now);
@@ -80,7 +86,7 @@ void seed_company(Connection& db, Services&, DemoCompany& demo) {
 DomainModule session_module() {
   return {
       .name = "session",
-      .migrations = {{1, "session", kSchemaV1}},
+      .migrations = {{1, "session", kSchemaV1}, {2, "codes-hmac", kSchemaV2}},
       .add_routes =
           [](Router& router, Services& services) {
             add_session_routes(router, services);

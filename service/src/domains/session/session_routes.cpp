@@ -1,6 +1,8 @@
 #include "domains/session/session_routes.h"
 
 #include "domains/session/accounts.h"
+#include "domains/session/code_requests.h"
+#include "domains/session/even_answer_time.h"
 #include "domains/session/input_rules.h"
 #include "domains/session/pairing_codes.h"
 #include "domains/session/sessions.h"
@@ -61,17 +63,22 @@ void add_session_routes(Router& router, Services& services) {
     const std::string display_name = session_rules::display_name(body.text("displayName"));
     const std::string email = session_rules::email(body.text("email"));
     body.finish();
+    const EvenAnswerTime even;
     const TimePoint now = services.clock.now();
+    const std::string& client = context.request().remote_address;
     // An address that already has an account gets a sign-in code for it, so
     // the answer does not tell whether the address is known.
     const auto code = services.database.write([&](Connection& db) -> std::optional<std::string> {
+      if (auto wait = code_requests::count(db, services.code_secret, email, client, now)) {
+        throw too_many("TROP_D_ESSAIS", *wait);
+      }
       if (auto existing = accounts::find_user_by_email(db, email)) {
         if (!existing->active()) return std::nullopt;
-        return sign_in_codes::issue(db, existing->id, now);
+        return sign_in_codes::issue(db, services.code_secret, existing->id, now);
       }
       const std::string organization_id = accounts::create_organization(db, organization_name, now);
       const std::string user_id = accounts::create_user(db, organization_id, "ADMIN", display_name, email, now);
-      return sign_in_codes::issue(db, user_id, now);
+      return sign_in_codes::issue(db, services.code_secret, user_id, now);
     });
     if (code) services.mailbox.send_sign_in_code(email, *code, kCodeMinutes);
     return Reply::no_content();
@@ -81,11 +88,16 @@ void add_session_routes(Router& router, Services& services) {
     JsonBody body = context.body();
     const std::string email = session_rules::email(body.text("email"));
     body.finish();
+    const EvenAnswerTime even;
     const TimePoint now = services.clock.now();
+    const std::string& client = context.request().remote_address;
     const auto code = services.database.write([&](Connection& db) -> std::optional<std::string> {
+      if (auto wait = code_requests::count(db, services.code_secret, email, client, now)) {
+        throw too_many("TROP_D_ESSAIS", *wait);
+      }
       const auto user = accounts::find_user_by_email(db, email);
       if (!user || !user->active()) return std::nullopt;
-      return sign_in_codes::issue(db, user->id, now);
+      return sign_in_codes::issue(db, services.code_secret, user->id, now);
     });
     if (code) services.mailbox.send_sign_in_code(email, *code, kCodeMinutes);
     return Reply::no_content();
@@ -102,7 +114,7 @@ void add_session_routes(Router& router, Services& services) {
     const CodeCheck check = services.database.write([&](Connection& db) -> CodeCheck {
       if (auto wait = attempt_throttle::locked_for(db, key, now)) return {std::nullopt, wait};
       const auto user = accounts::find_user_by_email(db, email);
-      if (user && user->active() && sign_in_codes::consume(db, user->id, code, now)) {
+      if (user && user->active() && sign_in_codes::consume(db, services.code_secret, user->id, code, now)) {
         attempt_throttle::clear(db, key);
         return {sessions::issue(db, user->id, now), std::nullopt};
       }
@@ -119,10 +131,10 @@ void add_session_routes(Router& router, Services& services) {
     const std::string code = pairing_codes::normalize(session_rules::pairing_code(body.text("code")));
     body.finish();
     const TimePoint now = services.clock.now();
-    const std::string key = pairing_codes::throttle_key(context.request().remote_addr);
+    const std::string key = pairing_codes::throttle_key(context.request().remote_address);
     const CodeCheck check = services.database.write([&](Connection& db) -> CodeCheck {
       if (auto wait = attempt_throttle::locked_for(db, key, now)) return {std::nullopt, wait};
-      if (const auto user_id = pairing_codes::consume(db, code, now)) {
+      if (const auto user_id = pairing_codes::consume(db, services.code_secret, code, now)) {
         const auto user = accounts::find_user(db, *user_id);
         if (user && user->active() && user->role == "FIELD") return {sessions::issue(db, user->id, now), std::nullopt};
       }

@@ -6,28 +6,25 @@
 
 namespace ardoxa::sign_in_codes {
 
-namespace {
-
-std::string code_digest(const std::string& user_id, const std::string& code) {
-  return sha256_hex("sign-in:" + user_id + ":" + code);
+std::string code_digest(const std::string& secret, const std::string& user_id, const std::string& code) {
+  return hmac_sha256_hex(secret, "sign-in:" + user_id + ":" + code);
 }
 
-}  // namespace
-
-std::string issue(Connection& db, const std::string& user_id, TimePoint now) {
+std::string issue(Connection& db, const std::string& secret, const std::string& user_id, TimePoint now) {
   const std::string code = random_string("0123456789", 6);
   db.prepare("INSERT OR REPLACE INTO sign_in_codes (user_id, code_digest, expires_at) VALUES (?, ?, ?)")
-      .bind_all(user_id, code_digest(user_id, code), iso_utc(now + kLifetime))
+      .bind_all(user_id, code_digest(secret, user_id, code), iso_utc(now + kLifetime))
       .run();
   return code;
 }
 
-bool consume(Connection& db, const std::string& user_id, const std::string& code, TimePoint now) {
+bool consume(Connection& db, const std::string& secret, const std::string& user_id, const std::string& code,
+             TimePoint now) {
   {
     auto row = db.prepare("SELECT code_digest, expires_at FROM sign_in_codes WHERE user_id = ?");
     row.bind(1, user_id);
     if (!row.step()) return false;
-    if (row.text(0) != code_digest(user_id, code) || row.text(1) <= iso_utc(now)) return false;
+    if (row.text(0) != code_digest(secret, user_id, code) || row.text(1) <= iso_utc(now)) return false;
   }
   discard(db, user_id);
   return true;

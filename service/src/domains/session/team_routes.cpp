@@ -62,7 +62,7 @@ void add_team_routes(Router& router, Services& services) {
     const TimePoint now = services.clock.now();
     const NewCode result = services.database.write([&](Connection& db) {
       const std::string id = accounts::create_user(db, owner.organization_id, "FIELD", display_name, std::nullopt, now);
-      return NewCode{*accounts::find_user(db, id), pairing_codes::issue(db, id, now)};
+      return NewCode{*accounts::find_user(db, id), pairing_codes::issue(db, services.code_secret, id, now)};
     });
     return deliver(services, owner, result);
   });
@@ -75,7 +75,7 @@ void add_team_routes(Router& router, Services& services) {
                const NewCode result = services.database.write([&](Connection& db) {
                  accounts::User member = field_member(db, owner, context.path_param("userId"));
                  if (!member.active()) throw conflict("ACCES_COUPE");
-                 return NewCode{member, pairing_codes::issue(db, member.id, now)};
+                 return NewCode{member, pairing_codes::issue(db, services.code_secret, member.id, now)};
                });
                return deliver(services, owner, result);
              });

@@ -1,23 +1,26 @@
 // Catalogue and stock.
 
-import { EMPTY, get, given, type Id, json, post, put, type ServiceRecord } from "../declare";
+import type { CatalogueItem, CatalogueItemInput, StockMovement } from "../../../rules/records/catalogue-item";
+import type { VatCategoryOptions } from "../../../rules/taxes/vat-categories";
+import { EMPTY, get, given, type Id, json, post, put } from "../declare";
 
 export const catalogOperations = {
   catalog: json((options: { archived?: boolean } = {}) =>
-    get<ServiceRecord[]>(options.archived ? "/catalog?archived=1" : "/catalog", { member: "items" }),
+    get<CatalogueItem[]>(options.archived ? "/catalog?archived=1" : "/catalog", { member: "items" }),
   ),
-  vatCategories: json(() => get("/catalog/vat-categories")),
-  createItem: json((item: ServiceRecord) => post("/catalog", item)),
-  updateItem: json((itemId: Id, item: ServiceRecord) => put(`/catalog/${itemId}`, item)),
-  archiveItem: json((itemId: Id) => post(`/catalog/${itemId}/archive`, EMPTY)),
-  restoreItem: json((itemId: Id) => post(`/catalog/${itemId}/restore`, EMPTY)),
-  reception: json((itemId: Id, body: { quantity: number; note?: string | null }) =>
-    post(`/catalog/${itemId}/reception`, { quantity: body.quantity, ...noteOf(body.note) }),
+  vatCategories: json(() => get<VatCategoryOptions>("/catalog/vat-categories")),
+  createItem: json((item: CatalogueItemInput) => post<CatalogueItem>("/catalog", item)),
+  updateItem: json((itemId: Id, item: CatalogueItemInput) => put<CatalogueItem>(`/catalog/${itemId}`, item)),
+  archiveItem: json((itemId: Id) => post<CatalogueItem>(`/catalog/${itemId}/archive`, EMPTY)),
+  restoreItem: json((itemId: Id) => post<CatalogueItem>(`/catalog/${itemId}/restore`, EMPTY)),
+  // The quantity travels as typed: the service reads it in the item's unit.
+  reception: json((itemId: Id, body: { quantity: string; note?: string | null }) =>
+    post<CatalogueItem>(`/catalog/${itemId}/reception`, { quantity: body.quantity, ...noteOf(body.note) }),
   ),
-  recount: json((itemId: Id, body: { counted: number; note?: string | null }) =>
-    post(`/catalog/${itemId}/recount`, { counted: body.counted, ...noteOf(body.note) }),
+  recount: json((itemId: Id, body: { counted: string; note?: string | null }) =>
+    post<CatalogueItem>(`/catalog/${itemId}/recount`, { counted: body.counted, ...noteOf(body.note) }),
   ),
-  movements: json((itemId: Id) => get<ServiceRecord[]>(`/catalog/${itemId}/movements`, { member: "movements" })),
+  movements: json((itemId: Id) => get<StockMovement[]>(`/catalog/${itemId}/movements`, { member: "movements" })),
 };
 
 /** `note` only when one is written: an empty note is no note. */

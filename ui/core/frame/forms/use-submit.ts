@@ -7,6 +7,8 @@ import { type ErrorContext, errorMessage } from "../../api";
 export interface SubmitOptions {
   /** The action ends by replacing the view: the form stays busy once it succeeds. */
   readonly leavesView?: boolean;
+  /** The form's own checks, before anything is sent: false sends nothing (the fields say why). */
+  readonly check?: () => boolean;
 }
 
 export interface Submission {
@@ -15,7 +17,7 @@ export interface Submission {
   readonly error: string | null;
   /** Runs `action`, busy meanwhile; a failure becomes `error`. */
   run(action: () => Promise<unknown>, options?: SubmitOptions): Promise<void>;
-  /** A submit handler running `action`; nothing starts while the form is busy. */
+  /** A submit handler running `action` once the form's checks pass; nothing starts while the form is busy. */
   submit(action: () => Promise<unknown>, options?: SubmitOptions): (event: FormEvent) => void;
   /** Shows the sentence for a failure met outside `run`. */
   fail(failure: unknown): void;
@@ -50,6 +52,10 @@ export function useSubmit(wording: FailureWording = "general"): Submission {
   const submit = (action: () => Promise<unknown>, options?: SubmitOptions) => (event: FormEvent) => {
     event.preventDefault();
     if (busy) return;
+    if (options?.check && !options.check()) {
+      setError(null);
+      return;
+    }
     void run(action, options);
   };
 
