@@ -18,6 +18,7 @@
 #include "app/services.h"
 #include "ardoxa/rules/amounts/money.h"
 #include "clock/iso_time.h"
+#include "crypto/installation_secret.h"
 #include "dev/holds.h"
 #include "dev/mailbox.h"
 #include "domains/clients/client_store.h"
@@ -175,7 +176,8 @@ int main(int argc, char** argv) {
     std::ostringstream quiet;
     Mailbox mailbox(clock, quiet);
     Holds holds;
-    Services services{database, clock, mailbox, holds};
+    const std::string code_secret = installation_secret(dir);
+    Services services{database, clock, mailbox, holds, code_secret};
     seed_demo(services, modules, quiet);
 
     std::mt19937 random(20260101);
