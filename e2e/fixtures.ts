@@ -24,6 +24,16 @@ async function wire(context: BrowserContext, service: DevService): Promise<void>
       console.error(`CSP violation: ${e.violatedDirective} ${e.blockedURI}`);
     });
   });
+  // Where the only network interface is the loopback one (a test machine's
+  // own network namespace), Chromium says it is offline although the service
+  // answers on 127.0.0.1. Pages are told they are online, and then follow the
+  // online and offline events (those of `context.setOffline` among them).
+  await context.addInitScript(() => {
+    let online = true;
+    Object.defineProperty(Navigator.prototype, "onLine", { configurable: true, get: () => online });
+    window.addEventListener("offline", () => (online = false), true);
+    window.addEventListener("online", () => (online = true), true);
+  });
   context.on("page", watch);
 }
 

@@ -1,7 +1,8 @@
 // Checks the imports of the web UI: no import cycle anywhere under the given
 // root (type-only and lazy imports included), and dependencies that point one
-// way: rules ← api ← store ← session ← scheduled ← frame ← the core's screens
-// (sign-in, settings) ← domains ← the page.
+// way: rules ← api ← store ← session ← scheduled ← frame ← the sidebar layout
+// (search, sidebar, palette) ← the core's screens (sign-in, settings) ←
+// domains ← the page.
 // `ui/core` never imports a domain folder, and `ui/rules` imports nothing of
 // the UI but itself.
 //
@@ -22,6 +23,9 @@ const LAYERS = [
   ["session", ["core/session/"]],
   ["scheduled", ["core/scheduled/"]],
   ["frame", ["core/frame/"]],
+  // The sidebar layout the page hands to the frame: the search shared with
+  // the search screen, the sidebar, the palette and their composition.
+  ["desktop", ["core/search/", "core/sidebar/", "core/palette/", "core/desktop/"]],
   // The core's own screens, which use the frame like any domain.
   ["core screens", ["core/sign-in/", "core/settings/"]],
 ];

@@ -15,6 +15,9 @@ function previousMonth(): string {
   return `${Math.floor(index / 12)}-${String((index % 12) + 1).padStart(2, "0")}`;
 }
 
+// A narrow window: the column layout, where the view has its own way back home.
+test.use({ viewport: { width: 900, height: 800 } });
+
 test("the accountant export downloads a file named after the company and the month", async ({ page, service }) => {
   await page.goto("/");
   await signIn(page, service, DEMO_OWNER);

@@ -22,13 +22,14 @@ test("the service stopped at start starts offline on the cached profile, then on
   await service.stop();
   await page.reload();
   await expectView(page, "accueil");
+  // The sidebar says so and keeps only the screens that work offline.
   await expect(page.getByText("Il faut du réseau pour les autres écrans.")).toBeVisible();
-  await expect(page.getByRole("button", { name: "Mon équipe" })).toHaveCount(0);
+  await expect(page.getByRole("button", { name: "Mon équipe" })).toBeDisabled();
 
   await service.start();
   // The network "comes back": the home is loaded online at once, without waiting for the 15 s check.
   await page.evaluate(() => window.dispatchEvent(new Event("online")));
-  await expect(page.getByRole("button", { name: "Mon équipe" })).toBeVisible();
+  await expect(page.getByRole("button", { name: "Mon équipe" })).toBeEnabled();
   await expect(page.getByText("Il faut du réseau pour les autres écrans.")).toHaveCount(0);
 });
 

@@ -36,12 +36,18 @@ test("an owner adds a field user, who pairs on a second device and lands on the 
   await phone.getByRole("button", { name: "Me connecter" }).click();
   await expectView(phone, "terrain");
   await expect(phone.getByRole("heading", { name: "Mes chantiers" })).toBeVisible();
+  // A field user never gets the sidebar, even on a wide window.
   await expect(phone.locator(".frame")).toHaveAttribute("data-layout", "column");
+  await expect(phone.getByRole("navigation", { name: "Navigation principale" })).toHaveCount(0);
 
   // Back on the owner's device: the code panel goes, the member is connected, and their access can be cut.
   await page.getByRole("button", { name: "C'est noté" }).click();
   await expect(panel).toHaveCount(0);
-  await page.getByRole("button", { name: "Retour" }).click();
+  // In the sidebar layout the sidebar's "Accueil" leads home (the view's own way back is hidden).
+  await page
+    .getByRole("navigation", { name: "Navigation principale" })
+    .getByRole("button", { name: "Accueil" })
+    .click();
   await expectView(page, "accueil");
   await page.getByRole("button", { name: "Mon équipe" }).click();
   const ines = page.getByRole("listitem").filter({ hasText: "Inès" });

@@ -84,6 +84,18 @@ async function signIn(email) {
   await session.click(await button("Me connecter"));
 }
 
+// In a network namespace whose only interface is the loopback one, the web
+// view says it is offline although the service answers on 127.0.0.1, and the
+// sidebar then offers only the screens that work offline. The page is told it
+// is online, as on a connected machine.
+async function markOnline() {
+  await session.executeScript(() => {
+    if (navigator.onLine) return;
+    Object.defineProperty(Navigator.prototype, "onLine", { configurable: true, get: () => true });
+    window.dispatchEvent(new Event("online"));
+  });
+}
+
 async function heading() {
   return session.executeScript(() => document.querySelector("h1")?.textContent ?? null);
 }
@@ -92,12 +104,14 @@ test("the demo owner reaches the home and the settings, each loaded on demand", 
   await signIn("demo@ardoxa.test");
   await waitForView("accueil");
   await waitFor(async () => (await heading()) === "Bonjour Camille", { what: "the home's greeting" });
+  await markOnline();
   await session.click(await button("Réglages"));
   await waitForView("reglages");
   await waitFor(async () => (await heading()) === "Réglages", { what: "the settings menu" });
   // The menu's entries, which only the settings chunk has.
   await button("Taux et cotisations");
-  await session.click(await button("Retour à l'accueil"));
+  // The window is wide: the sidebar's "Accueil" leads home.
+  await session.click(await button("Accueil"));
   await waitForView("accueil");
   await session.click(await button("Me déconnecter"));
   await waitForView("connexion");

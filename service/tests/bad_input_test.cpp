@@ -24,6 +24,7 @@ protected:
     member_ = member;
     field_token_ = field_token;
     logout_token_ = service_.sign_in("owner@b.fr");
+    client_ = service_.call("POST", "/clients", json{{"name", "Client"}}, owner_).data()["id"];
     routes_ = {
         {"POST", "/auth/signup",
          {{"organizationName", "Nouvelle"}, {"displayName", "Max"}, {"email", "max@b.fr"}}, ""},
@@ -38,6 +39,9 @@ protected:
          {{"kind", "SOUCI"}, {"message", "Bonjour"}, {"screen", "accueil"}, {"appVersion", "0.1.1"},
           {"platform", "Linux"}},
          owner_},
+        {"POST", "/clients", {{"name", "Jean Dupont"}}, owner_},
+        {"PUT", "/clients/" + client_, {{"name", "Jean Dupont"}}, owner_},
+        {"POST", "/clients/" + client_ + "/archive", json::object(), owner_},
     };
   }
 
@@ -56,7 +60,7 @@ protected:
   }
 
   TestService service_;
-  std::string owner_, member_, field_token_, logout_token_;
+  std::string owner_, member_, field_token_, logout_token_, client_;
   std::vector<JsonRoute> routes_;
 };
 
@@ -142,6 +146,12 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
       const Answer answer = service_.call("POST", "/team/" + id + action, json::object(), owner_);
       EXPECT_TRUE(answer.status == 404 || answer.status == 400) << id << action << ' ' << answer.status;
     }
+    for (const std::string action : {"/archive", "/restore", "/anonymize"}) {
+      const Answer answer = service_.call("POST", "/clients/" + id + action, json::object(), owner_);
+      EXPECT_TRUE(answer.status == 404 || answer.status == 400) << id << action << ' ' << answer.status;
+    }
+    const Answer overview = service_.call("GET", "/clients/" + id + "/overview", std::nullopt, owner_);
+    EXPECT_TRUE(overview.status == 404 || overview.status == 400) << id << ' ' << overview.status;
   }
   for (const std::string& query : std::vector<std::string>{"?q=%27%3B%20DROP%20TABLE%20users%3B--", "?q=%00%01%02", "?q=" + std::string(300, 'a'),
                                   "?q=%FF", "?q="}) {

@@ -109,13 +109,5 @@ TEST(AccountantExport, OneExportAtATimePerOrganisation) {
   EXPECT_EQ(service.call("GET", "/exports/accountant.zip?month=2026-01", std::nullopt, owner).status, 200);
 }
 
-TEST(Search, AnswersNoGroupYet) {
-  TestService service;
-  const std::string owner = service.new_owner("x@b.fr");
-  const Answer answer = service.call("GET", "/search?q=Dupont%20%27%3B", std::nullopt, owner);
-  ASSERT_EQ(answer.status, 200);
-  EXPECT_EQ(answer.data()["groups"], json::array());
-}
-
 }  // namespace
 }  // namespace ardoxa::testing

@@ -2,16 +2,25 @@
 // electronic invoicing.
 
 import { defineDomain } from "../core/frame/domain";
+import { view } from "../core/frame/views";
 import { receivedInvoiceMessages } from "./einvoicing/received-invoice-messages";
 import { invoiceMessages } from "./invoices/invoice-messages";
 import { quoteMessages } from "./quotes/quote-messages";
 
 export const sales = defineDomain({
   name: "sales",
-  views: ["catalogue", "fiche", "saisie", "historique", "reprendre"],
+  views: [
+    ...["clients", "client", "client-fiche", "client-nouveau", "recherche"],
+    ...["catalogue", "fiche", "saisie", "historique", "reprendre"],
+  ],
   load: () => import("./sales-screens").then((module) => module.screens),
   messages: {
     contexts: { facture: invoiceMessages, recues: receivedInvoiceMessages },
     everyContext: quoteMessages,
   },
+  palette: [
+    { id: "nouveau-devis", label: "Nouveau devis", offline: true, open: (frame) => frame.newQuote() },
+    { id: "dicter-devis", label: "Dicter un devis", open: (frame) => frame.navigate(view("devis-dictee")) },
+    { id: "nouveau-client", label: "Nouveau client", open: (frame) => frame.navigate(view("client-nouveau")) },
+  ],
 });

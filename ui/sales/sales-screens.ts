@@ -1,4 +1,4 @@
-// The screens of the sales domain.
+// The screens of the sales domain, loaded with the domain's chunk.
 
 import type { Screens } from "../core/frame/screen-props";
 import { CatalogueListView } from "./catalogue/CatalogueListView";
@@ -6,8 +6,18 @@ import { HistoryView } from "./catalogue/HistoryView";
 import { ItemSheetView } from "./catalogue/ItemSheetView";
 import { StockEntryView } from "./catalogue/StockEntryView";
 import { TakeOverView } from "./catalogue/TakeOverView";
+import { ClientCardView } from "./clients/ClientCardView";
+import { ClientPage } from "./clients/ClientPage";
+import { ClientsListView } from "./clients/ClientsListView";
+import { NewClientView } from "./clients/NewClientView";
+import { SearchView } from "./clients/SearchView";
 
 export const screens: Screens = {
+  clients: ClientsListView,
+  client: ClientPage,
+  "client-fiche": ClientCardView,
+  "client-nouveau": NewClientView,
+  recherche: SearchView,
   catalogue: CatalogueListView,
   fiche: ItemSheetView,
   saisie: StockEntryView,

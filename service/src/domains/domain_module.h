@@ -1,6 +1,8 @@
 // What one business domain brings to the service: its own schema versions,
-// its routes and, optionally, its part of the demonstration company. A domain
-// lives in its folder under domains/ and is listed once in domains.cpp.
+// its routes and, optionally, its part of the demonstration company and of
+// the client page. Its searchable records go to the search index
+// (domains/search/search_index.h). A domain lives in its folder under
+// domains/ and is listed once in domains.cpp.
 #pragma once
 
 #include <functional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "app/services.h"
+#include "domains/clients/client_page_seam.h"
 #include "http/router.h"
 #include "seed/demo_company.h"
 #include "store/migrations.h"
@@ -24,6 +27,9 @@ struct DomainModule {
   // Adds this module's records to the demonstration company (already made
   // by the modules listed before it). Runs once, when the company is new.
   std::function<void(Connection&, Services&, DemoCompany&)> seed_demo = nullptr;
+  // What the module adds to the client page: a section, figures, what clients
+  // owe, refusals and erasures on anonymising (client_page_seam.h).
+  clients::ClientPageSeam client_page = {};
 };
 
 // Every domain, in the order their schemas and demo records are set up:

@@ -2,6 +2,7 @@
 // `<domain>_module()`, and one line here (after the modules it builds on).
 #include "domains/catalogue/catalogue_module.h"
 #include "domains/company/company_module.h"
+#include "domains/clients/clients_module.h"
 #include "domains/domain_module.h"
 #include "domains/export/export_module.h"
 #include "domains/feedback/feedback_module.h"
@@ -13,8 +14,8 @@ namespace ardoxa {
 
 const std::vector<DomainModule>& domain_modules() {
   static const std::vector<DomainModule> modules = {
-      session_module(), company_module(), onboarding_module(), feedback_module(), search_module(), export_module(),
-      catalogue_module(),
+      session_module(), company_module(), onboarding_module(), feedback_module(), search_module(),
+      clients_module(), export_module(), catalogue_module(),
   };
   return modules;
 }

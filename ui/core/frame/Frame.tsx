@@ -1,6 +1,7 @@
 // Root of the user interface: creates the one API client and the device
 // store, runs the start-up decision, and shows the current view in its
-// layout with the scheduled-actions bar, the toasts and the feedback dialog.
+// layout with the scheduled-actions bar, the toasts and the feedback dialog;
+// in the sidebar layout, with the sidebar and the palette the page gives.
 
 import { useEffect, useMemo, useState, useSyncExternalStore } from "react";
 import { resolveTimeZone } from "../../rules/dates/time-zone";
@@ -19,11 +20,9 @@ import { navigationOffline } from "./frame-state";
 import { type LayoutMode, layoutMode } from "./layout-mode";
 import { withFreshRecord } from "./open-view-updates";
 import type { KeyValueStorage, RootSettings } from "./root-settings";
+import type { ShellChrome } from "./shell-chrome";
 import { useWideWindow } from "./use-wide-window";
 import { ViewFocus } from "./ViewFocus";
-
-/** The desktop sidebar is not part of the frame yet: its layout falls back to the column. */
-const SIDEBAR_AVAILABLE = false;
 
 function createController(settings: RootSettings): FrameController {
   const storage: KeyValueStorage = settings.storage ?? window.localStorage;
@@ -36,11 +35,13 @@ export interface FrameProps {
   readonly settings: RootSettings;
   /** The domains whose views the frame shows (`ui/domains.ts`). */
   readonly domains?: readonly DomainDeclaration[];
+  /** The sidebar and the palette; without them the sidebar layout falls back to the column. */
+  readonly chrome?: ShellChrome;
 }
 
-export function Frame({ settings, domains }: FrameProps) {
+export function Frame({ settings, domains, chrome }: FrameProps) {
   const [controller] = useState(() => createController(settings));
-  return <FrameRoot controller={controller} settings={settings} domains={domains} />;
+  return <FrameRoot controller={controller} settings={settings} domains={domains} chrome={chrome} />;
 }
 
 /** The frame over a given controller (the page's, or a test's). */
@@ -48,6 +49,7 @@ export function FrameRoot({
   controller,
   settings,
   domains = [],
+  chrome: Chrome,
 }: FrameProps & { readonly controller: FrameController }) {
   const [registry] = useState(() => new DomainRegistry(domains));
   useEffect(() => {
@@ -63,7 +65,7 @@ export function FrameRoot({
     role: state.profile?.role ?? null,
     view: record,
   });
-  const mode: LayoutMode = rule === "shell" && !SIDEBAR_AVAILABLE ? "column" : rule;
+  const mode: LayoutMode = rule === "shell" && !Chrome ? "column" : rule;
   const canDownload = settings.canDownload ?? true;
   // The palette belongs to the sidebar layout: leaving it closes the palette.
   useEffect(() => {
@@ -126,6 +128,15 @@ export function FrameRoot({
               layout={mode}
             >
               <div className="frame" data-view={record.name} data-layout={mode}>
+                {mode === "shell" && Chrome && (
+                  <Chrome
+                    view={record}
+                    paletteOpen={state.paletteOpen}
+                    setPaletteOpen={controller.setPaletteOpen}
+                    feedbackOpen={state.feedbackOpen}
+                    paletteEntries={registry.paletteEntries()}
+                  />
+                )}
                 {record.name === "chargement" ? (
                   <main className="page-busy" aria-busy="true" />
                 ) : (

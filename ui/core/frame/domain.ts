@@ -10,13 +10,22 @@
 import type { DomainMessages } from "../api";
 import type { FrameServices } from "./frame-context";
 import type { Screens } from "./screen-props";
+import type { ViewTableClues } from "./view-table";
 import type { ViewName } from "./views";
 
-/** An entry a domain adds to the command palette. */
+/**
+ * An entry a domain adds to the command palette (a creation: "Nouveau devis",
+ * "Nouveau client"…). The palette lists the domains' entries, in the order of
+ * the domains, before the sidebar's screens, and matches them by label.
+ */
 export interface PaletteEntry {
-  readonly label: string;
-  /** Other words the palette matches, besides the label. */
-  readonly keywords?: readonly string[];
+  /** Names the entry in tests and code, e.g. "nouveau-client". */
+  readonly id: string;
+  /** Its label; a function when its words depend on the trade pack. */
+  readonly label: string | ((clues: ViewTableClues) => string);
+  /** Still offered while the navigation counts as offline. */
+  readonly offline?: boolean;
+  /** What choosing it does (the palette has closed and the return targets are cleared). */
   readonly open: (frame: FrameServices) => void | Promise<void>;
 }
 

@@ -21,6 +21,11 @@ type ViewTable = { readonly [K in ViewName]: ViewEntry<K> };
 const HOME: BackTarget = "accueil";
 const home = () => HOME;
 
+function nameOf(record: unknown): string {
+  const name = typeof record === "object" && record !== null ? (record as { name?: unknown }).name : undefined;
+  return typeof name === "string" ? name : "";
+}
+
 function idOf(record: unknown): string {
   const id = typeof record === "object" && record !== null ? (record as { id?: unknown }).id : undefined;
   return typeof id === "string" ? id : "";
@@ -65,11 +70,11 @@ export const VIEW_TABLE: ViewTable = {
   "reponse-demande": { title: "Répondre", back: (p) => view("demande", { id: p.id }) },
   "adresse-transfert": { title: "Mon adresse de transfert", back: () => "demandes" },
   "lien-demande": { title: "Mon lien de demande", back: () => "demandes" },
-  clients: { title: "Mes clients", back: home },
+  clients: { title: (p) => (p.archived ? "Clients archivés" : "Mes clients"), back: home },
   client: { title: "Mes clients", back: () => "clients" },
-  "client-fiche": { title: "Fiche du client", back: (p) => p.back ?? HOME },
+  "client-fiche": { title: (p) => nameOf(p.client) || "Fiche du client", back: (p) => p.back ?? HOME },
   "client-nouveau": { title: "Nouveau client", back: () => "clients" },
-  recherche: { title: "Rechercher", back: home },
+  recherche: { title: "Chercher", back: home },
   catalogue: { title: "Mon catalogue", back: home },
   fiche: { title: (p) => labelOf(p.item) ?? "Ajouter au catalogue", back: () => "catalogue" },
   saisie: {

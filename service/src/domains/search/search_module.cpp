@@ -4,6 +4,50 @@
 
 namespace ardoxa {
 
-DomainModule search_module() { return {.name = "search", .migrations = {}, .add_routes = add_search_routes}; }
+namespace {
+
+// The index of every searchable record (search_index.h): what a result
+// shows and how it is found, with the words in a full-text table whose
+// words compare without accents or case and whose 2- and 3-letter word
+// starts are indexed too. `entry` is the full-text row of the record.
+const char* const kSchemaV1 = R"sql(
+CREATE TABLE search_records (
+  entry INTEGER PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id),
+  group_key TEXT NOT NULL
+    CHECK (group_key IN ('CLIENTS', 'QUOTES', 'INVOICES', 'RECEIVED', 'FOLDERS', 'MISSIONS', 'DOCUMENTS')),
+  record_id TEXT NOT NULL,
+  label TEXT NOT NULL,
+  detail TEXT,
+  state TEXT,
+  amount_cents INTEGER,
+  currency TEXT,
+  client_id TEXT,
+  archived INTEGER NOT NULL CHECK (archived IN (0, 1)),
+  number TEXT,
+  number_tail TEXT,
+  changed_at TEXT,
+  UNIQUE (group_key, record_id)
+);
+CREATE INDEX search_by_number ON search_records(organization_id, group_key, number);
+CREATE INDEX search_by_number_tail ON search_records(organization_id, group_key, number_tail);
+CREATE INDEX search_by_amount ON search_records(organization_id, group_key, amount_cents);
+CREATE INDEX search_activity ON search_records(organization_id, client_id, changed_at);
+CREATE VIRTUAL TABLE search_words USING fts5(
+  scope, words, tokenize = 'unicode61 remove_diacritics 2', prefix = '2 3'
+);
+-- The names of anonymised clients, which entries filed under them never show.
+CREATE TABLE search_forgotten_names (
+  client_id TEXT PRIMARY KEY,
+  organization_id TEXT NOT NULL REFERENCES organizations(id),
+  name TEXT NOT NULL,
+  neutral_name TEXT NOT NULL
+);)sql";
+
+}  // namespace
+
+DomainModule search_module() {
+  return {.name = "search", .migrations = {{1, "search index", kSchemaV1}}, .add_routes = add_search_routes};
+}
 
 }  // namespace ardoxa

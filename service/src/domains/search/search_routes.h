@@ -1,5 +1,8 @@
-// The search of the command palette: search. No part of the books keeps
-// searchable records yet, so every search answers no group.
+// The search of the command palette and the search screen: search. A query
+// (search_query.h) finds the organisation's clients by the words of their
+// name and its documents by number or amount, through the search index that
+// every module keeps up to date (search_index.h). Not a query: 400
+// RECHERCHE_INVALIDE.
 #pragma once
 
 #include "app/services.h"

@@ -1,0 +1,67 @@
+import { describe, expect, it } from "vitest";
+import { orderClients, summaryText } from "./client-list-order";
+import type { Client, ClientSummary } from "./client-records";
+
+const client = (id: string, name: string): Client => ({
+  id,
+  name,
+  email: null,
+  phone: null,
+  addressLine1: null,
+  addressLine2: null,
+  postalCode: null,
+  city: null,
+  kind: null,
+  siren: null,
+  country: "FR",
+  archived: false,
+  anonymizedAt: null,
+});
+const summary = (clientId: string, lastActivityAt: string | null, dueCount = 0, dueCents = 0): ClientSummary => ({
+  clientId,
+  lastActivityAt,
+  dueCount,
+  dueCents,
+});
+
+describe("the clients list", () => {
+  it("puts the most recent activity first, then the clients without any, by name in French order", () => {
+    const clients = [
+      client("emma", "Emma Rousseau"),
+      client("zoe", "zoé Perrin"),
+      client("elise", "Élise Garnier"),
+      client("old", "Atelier"),
+      client("new", "Boulangerie"),
+      client("none", "Aucune fiche"),
+    ];
+    const summaries = [
+      summary("old", "2026-01-05T10:00:00.000Z"),
+      summary("new", "2026-03-01T08:00:00.000Z"),
+      summary("emma", null),
+      summary("elise", null),
+    ];
+    expect(orderClients(clients, summaries).map((c) => c.client.id)).toEqual([
+      "new",
+      "old",
+      "none",
+      "elise",
+      "emma",
+      "zoe",
+    ]);
+  });
+
+  it("orders two clients active at the same instant by name", () => {
+    const at = "2026-02-02T12:00:00.000Z";
+    const ordered = orderClients([client("b", "Bérard"), client("a", "Bernard")], [summary("a", at), summary("b", at)]);
+    expect(ordered.map((c) => c.client.name)).toEqual(["Bérard", "Bernard"]);
+  });
+
+  it.each<[string, ClientSummary | undefined, { text: string; pending: string | null }]>([
+    ["no summary", undefined, { text: "Rien en cours", pending: null }],
+    ["nothing due", summary("x", null, 0, 0), { text: "Rien en cours", pending: null }],
+    ["one invoice", summary("x", null, 1, 123456), { text: "1 facture à payer", pending: "1 234,56 €" }],
+    ["several", summary("x", null, 3, 5000), { text: "3 factures à payer", pending: "50,00 €" }],
+  ])("row summary: %s", (_, given, expected) => {
+    expect(summaryText(given)).toEqual(expected);
+  });
+});
