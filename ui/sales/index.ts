@@ -9,10 +9,13 @@ import { quoteMessages } from "./quotes/quote-messages";
 
 export const sales = defineDomain({
   name: "sales",
-  views: [
-    ...["clients", "client", "client-fiche", "client-nouveau", "recherche"],
-    ...["catalogue", "fiche", "saisie", "historique", "reprendre"],
-  ],
+  views: ["clients", "client", "client-fiche", "client-nouveau", "recherche"].concat([
+    "catalogue",
+    "fiche",
+    "saisie",
+    "historique",
+    "reprendre",
+  ]) as ViewName[],
   load: () => import("./sales-screens").then((module) => module.screens),
   messages: {
     contexts: { facture: invoiceMessages, recues: receivedInvoiceMessages },
