@@ -9,13 +9,18 @@ import { quoteMessages } from "./quotes/quote-messages";
 
 export const sales = defineDomain({
   name: "sales",
-  views: ["clients", "client", "client-fiche", "client-nouveau", "recherche"].concat([
+  views: [
+    "clients",
+    "client",
+    "client-fiche",
+    "client-nouveau",
+    "recherche",
     "catalogue",
     "fiche",
     "saisie",
     "historique",
     "reprendre",
-  ]) as ViewName[],
+  ],
   load: () => import("./sales-screens").then((module) => module.screens),
   messages: {
     contexts: { facture: invoiceMessages, recues: receivedInvoiceMessages },
