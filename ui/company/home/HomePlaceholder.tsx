@@ -12,6 +12,7 @@ const texts = {
   search: "Chercher",
   searchPlaceholder: "Client, numéro ou montant",
   clients: "Mes clients",
+  quotes: "Mes devis",
   newClient: "Nouveau client",
   offline: "Il faut du réseau pour les autres écrans.",
 } as const;
@@ -99,6 +100,10 @@ export function HomePlaceholder({ params }: ScreenProps<"accueil">) {
             )}
           </>
         )}
+        {/* Quotes stay reachable offline: drafts are written on the device. */}
+        <button type="button" className="link-button" onClick={() => frame.navigate(view("devis"))}>
+          {texts.quotes}
+        </button>
         {!shell && (
           <button type="button" className="link-button" onClick={() => void frame.signOut()}>
             Me déconnecter

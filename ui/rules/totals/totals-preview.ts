@@ -31,6 +31,11 @@ export interface TotalsPreviewInput {
   readonly options: VatCategoryOptions | null;
   /** The document's own `chargesVat` (true for a new quote), used without options. */
   readonly documentChargesVat: boolean;
+  /**
+   * The check of each line when the editor already has it (one per line, in
+   * order): after a keystroke only the changed line is checked again.
+   */
+  readonly lineChecks?: readonly TypedLineCheck[];
 }
 
 export interface TotalsRow {
@@ -55,7 +60,10 @@ export interface TotalsPreview {
 
 export function totalsPreview(input: TotalsPreviewInput): TotalsPreview {
   const { editor, lines, options } = input;
-  const lineChecks = lines.map(checkTypedLine);
+  const lineChecks =
+    input.lineChecks !== undefined && input.lineChecks.length === lines.length
+      ? input.lineChecks
+      : lines.map(checkTypedLine);
   const chargesVat = options === null ? input.documentChargesVat : options.chargesVat;
   const vatComputed =
     chargesVat &&
