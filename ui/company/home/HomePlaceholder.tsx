@@ -26,7 +26,7 @@ function HomeSearch() {
     if (text.trim() !== "") frame.navigate(view("recherche", { q: text }));
   };
   return (
-    <form className="home-search field" onSubmit={submit}>
+    <form className="home-search field" noValidate onSubmit={submit}>
       <label className="field__label" htmlFor={id}>
         {texts.search}
       </label>
