@@ -24,7 +24,7 @@ import { DiscardConfirmation } from "./DiscardConfirmation";
 import { type ActionOutcome, DraftEditor, type DraftEditorState } from "./draft-editor";
 import { type EditableLine, editableFromCatalogue, newFreeEditableLine } from "./editable-lines";
 import { LineBlock } from "./LineBlock";
-import { lineCheckOf, quotePreview } from "./line-checks";
+import { LineChecks } from "./line-checks";
 import { depositChoices, parseValidity, VALIDITY_MESSAGE } from "./quote-conditions";
 import { type QuoteForm, quoteClient, quoteNumber, startEditor } from "./quote-form";
 import { SAVE_STATUS_TEXTS, editorTexts as t } from "./quote-texts";
@@ -173,9 +173,15 @@ export function QuoteEditor({ session, quote, local, dictation }: QuoteEditorPro
 
   const documentChargesVat = (quote as Loose)?.chargesVat !== false;
   const chargesVat = vat ? vat.chargesVat : documentChargesVat;
+  // Each line's check is kept with it: a keystroke checks only its own line again.
+  const checks = useRef<LineChecks | null>(null);
+  if (checks.current === null) checks.current = new LineChecks();
+  const lineChecks = checks.current;
+  lineChecks.update(form.lines);
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the kept checks follow the lines
   const preview = useMemo(
-    () => quotePreview(form.lines, vat, documentChargesVat),
-    [form.lines, vat, documentChargesVat],
+    () => lineChecks.preview(vat, documentChargesVat),
+    [lineChecks, form.lines, vat, documentChargesVat],
   );
   const validityValid = parseValidity(form.validity) !== null;
   const number = quoteNumber(quote);
@@ -289,7 +295,7 @@ export function QuoteEditor({ session, quote, local, dictation }: QuoteEditorPro
             key={line.key}
             line={line}
             position={index + 1}
-            check={lineCheckOf(line)}
+            check={lineChecks.check(index)}
             options={vat}
             showVat={chargesVat}
             onChange={changeLine}
