@@ -2,7 +2,8 @@
 // against a development service: the time from a key to the next paint for
 // keystrokes in the quantity of line 100 and in the note of a 200-line quote,
 // and the same keystrokes in an editor with a single line (quantity) and in an
-// empty one (note), measured in the same run. Prints the p95 and the ratios.
+// empty one (note), measured in the same run, alternating. Prints the p95
+// (median of the rounds) and the ratios.
 import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -13,6 +14,7 @@ import { freePort, portInUse } from "../../e2e/loopback-ports.mjs";
 import { createUiServer } from "../../scripts/ui-server.mjs";
 
 const KEYS = Number(process.env.BENCH_KEYS || 60);
+const ROUNDS = Number(process.env.BENCH_RUNS || 3);
 const OWNER = "demo@ardoxa.test";
 const root = resolve(new URL("../..", import.meta.url).pathname);
 const builtApi = apiUrl();
@@ -155,29 +157,38 @@ try {
     return p95(latencies);
   };
 
-  await openQuote(drafts[0].client.name);
-  const big = page.getByRole("group", { name: "Ligne 100", exact: true });
-  await big.waitFor();
-  // One untimed series, so that both sides start warm.
-  await measure(big.getByLabel("Quantité"), "5");
-  const bigQuantity = await measure(big.getByLabel("Quantité"), "5");
-  const bigNote = await measure(page.getByLabel("Note pour le client (facultatif)"), "a");
+  // Rounds alternate the editors; each figure is the median of the rounds' p95.
+  const rounds = { bigQuantity: [], bigNote: [], smallQuantity: [], emptyNote: [] };
+  for (let round = 0; round < ROUNDS; round++) {
+    await openQuote(drafts[0].client.name);
+    const big = page.getByRole("group", { name: "Ligne 100", exact: true });
+    await big.waitFor();
+    // One untimed series in each editor, so that every side starts warm.
+    await measure(big.getByLabel("Quantité"), "5");
+    rounds.bigQuantity.push(await measure(big.getByLabel("Quantité"), "5"));
+    rounds.bigNote.push(await measure(page.getByLabel("Note pour le client (facultatif)"), "a"));
 
-  await openQuote(drafts[1].client.name);
-  const single = page.getByRole("group", { name: "Ligne 1", exact: true });
-  await measure(single.getByLabel("Quantité"), "5");
-  const smallQuantity = await measure(single.getByLabel("Quantité"), "5");
+    await openQuote(drafts[1].client.name);
+    const single = page.getByRole("group", { name: "Ligne 1", exact: true });
+    await measure(single.getByLabel("Quantité"), "5");
+    rounds.smallQuantity.push(await measure(single.getByLabel("Quantité"), "5"));
 
-  await openQuote(drafts[2].client.name);
-  await measure(page.getByLabel("Note pour le client (facultatif)"), "a");
-  const emptyNote = await measure(page.getByLabel("Note pour le client (facultatif)"), "a");
+    await openQuote(drafts[2].client.name);
+    await measure(page.getByLabel("Note pour le client (facultatif)"), "a");
+    rounds.emptyNote.push(await measure(page.getByLabel("Note pour le client (facultatif)"), "a"));
+  }
+  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+  const bigQuantity = median(rounds.bigQuantity);
+  const bigNote = median(rounds.bigNote);
+  const smallQuantity = median(rounds.smallQuantity);
+  const emptyNote = median(rounds.emptyNote);
 
   const ms = (v) => `${v.toFixed(1)} ms`;
   console.log(
-    `typing, key to next paint, p95 of ${KEYS} keys: quantity of line 100 of 200 ${ms(bigQuantity)} / one-line editor ${ms(smallQuantity)} → ratio ${(bigQuantity / smallQuantity).toFixed(2)} (goal: p95 ≤ 16 ms)`,
+    `typing, key to next paint, p95 of ${KEYS} keys, median of ${ROUNDS} rounds: quantity of line 100 of 200 ${ms(bigQuantity)} / one-line editor ${ms(smallQuantity)} → ratio ${(bigQuantity / smallQuantity).toFixed(2)} (goal: p95 ≤ 16 ms)`,
   );
   console.log(
-    `typing, key to next paint, p95 of ${KEYS} keys: note of a 200-line quote ${ms(bigNote)} / empty editor ${ms(emptyNote)} → ratio ${(bigNote / emptyNote).toFixed(2)} (goal: p95 ≤ 16 ms)`,
+    `typing, key to next paint, p95 of ${KEYS} keys, median of ${ROUNDS} rounds: note of a 200-line quote ${ms(bigNote)} / empty editor ${ms(emptyNote)} → ratio ${(bigNote / emptyNote).toFixed(2)} (goal: p95 ≤ 16 ms)`,
   );
 } finally {
   await browser.close();

@@ -74,9 +74,15 @@ export function totalsPreview(input: TotalsPreviewInput): TotalsPreview {
     let vatBp = 0;
     if (vatComputed && offered !== null) {
       const category = (lines[i] as PreviewLine).vatCategory;
-      const option = offered.find((candidate) => candidate.category === category);
-      if (option === undefined) vatComputed = false;
-      else vatBp = option.rateBp;
+      let found = -1;
+      for (let o = 0; o < offered.length; o++) {
+        if ((offered[o] as VatCategoryOptions["options"][number]).category === category) {
+          found = o;
+          break;
+        }
+      }
+      if (found < 0) vatComputed = false;
+      else vatBp = (offered[found] as VatCategoryOptions["options"][number]).rateBp;
     }
     const check = lineChecks[i];
     if (check?.ok) computable.push({ qtyMilli: check.qtyMilli, unitPriceCents: check.unitPriceCents, vatBp });

@@ -43,7 +43,8 @@ export const LineBlock = memo(function LineBlock({
   const vatValue = choices.some((c) => c.category === line.vatCategory) ? line.vatCategory : "";
   const zero = check.ok && check.unitPriceCents === 0;
   return (
-    <fieldset className="quote-line" aria-labelledby={titleId}>
+    // biome-ignore lint/a11y/useSemanticElements: a fieldset's layout cannot be contained, and a quote has up to 200 lines
+    <div role="group" className="quote-line" aria-labelledby={titleId}>
       <h3 id={titleId} className="quote-line__title">
         {t.lineTitle(position)}
       </h3>
@@ -146,6 +147,6 @@ export const LineBlock = memo(function LineBlock({
           {t.remove}
         </button>
       </div>
-    </fieldset>
+    </div>
   );
 });
