@@ -169,9 +169,15 @@ describe("following a copy after a conflict", () => {
   });
 
   it("with no copy to follow, the status is an error", async () => {
-    const editor = editorOn({ ...fresh, quoteId: "q-5" });
+    const editor = editorOn({ ...fresh, quoteId: "q-5", draft: localDraftFixture({ quoteId: "q-5" }) });
     await editor.storeChanged();
     expect(editor.state.status).toBe("error");
+  });
+
+  it("a quote opened from the service and not yet edited here keeps its status when the store changes", async () => {
+    const editor = editorOn({ ...fresh, quoteId: "q-5", status: "saved" });
+    await editor.storeChanged();
+    expect(editor.state.status).toBe("saved");
   });
 });
 

@@ -68,6 +68,8 @@ export class DraftEditor {
   #chain: Promise<void> = Promise.resolve();
   readonly #baseEditedAt: string | null;
   readonly #listeners = new Set<(state: DraftEditorState) => void>();
+  /** The device has (or had) a draft of this quote: one that goes missing was replaced. */
+  #kept: boolean;
 
   constructor(
     private readonly host: DraftEditorHost,
@@ -76,6 +78,7 @@ export class DraftEditor {
   ) {
     this.#form = form;
     this.#baseEditedAt = start.baseEditedAt;
+    this.#kept = start.draft !== null;
     this.#state = {
       status: start.status,
       warning: null,
@@ -175,6 +178,7 @@ export class DraftEditor {
       this.#set({ status: "error", warning: draftSaveFailureMessage(failure) });
       return;
     }
+    this.#kept = true;
     try {
       await syncAfterEdit(session, this.#state.localDraftId);
     } catch {
@@ -199,7 +203,8 @@ export class DraftEditor {
       draft = undefined;
     }
     if (!draft) {
-      this.#set({ status: "error" });
+      // A quote opened from the service, never saved here: nothing to read back.
+      if (this.#kept) this.#set({ status: "error" });
       return;
     }
     const notice = editorNotice(draft);
