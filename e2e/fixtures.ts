@@ -79,4 +79,12 @@ export const test = base.extend<Fixtures>({
   },
 });
 
+/** The device loses (or gets back) the network: requests fail, and the page is told. */
+export async function setDeviceOffline(context: BrowserContext, page: Page, offline: boolean): Promise<void> {
+  await context.setOffline(offline);
+  await page.evaluate((off) => {
+    if (navigator.onLine === off) window.dispatchEvent(new Event(off ? "offline" : "online"));
+  }, offline);
+}
+
 export { expect };

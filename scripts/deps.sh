@@ -13,6 +13,7 @@ BUILD_PACKAGES=(
   build-essential cmake pkg-config git
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev libglib2.0-dev
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libzip-dev libssl-dev zlib1g-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 RUN_PACKAGES=(xdg-utils)

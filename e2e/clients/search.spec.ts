@@ -68,6 +68,8 @@ test("the palette finds a client typed without accents and opens its page; all r
 });
 
 test("from the home, the search field opens the search with the typed text", async ({ page, service }) => {
+  // A narrow window: without the sidebar, the home has its own search field.
+  await page.setViewportSize({ width: 900, height: 800 });
   await page.goto("/");
   await signIn(page, service, DEMO_OWNER);
   await expectView(page, "accueil");

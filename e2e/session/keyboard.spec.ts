@@ -58,11 +58,13 @@ test.describe("signed in", () => {
   });
 
   test("each view opened puts the focus on its heading, and Retour too", async ({ page }) => {
+    // In a narrow window, where each view has its own "Retour".
+    await page.setViewportSize({ width: 900, height: 800 });
     await page.getByRole("button", { name: "Mon équipe" }).click();
     await expect(page.getByRole("heading", { name: "Mon équipe" })).toBeFocused();
     await page.keyboard.press("Tab");
     await expect(page.locator(":focus")).not.toHaveJSProperty("tagName", "BODY");
-    await page.getByRole("button", { name: "Retour" }).click();
+    await page.getByRole("button", { name: "Retour", exact: true }).click();
     await expect(page.getByRole("heading", { name: "Bonjour Camille" })).toBeFocused();
     // A view loaded on demand gets it too, once drawn.
     await page.getByRole("button", { name: "Réglages" }).click();

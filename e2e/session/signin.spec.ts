@@ -25,7 +25,8 @@ test("sign-up, the e-mailed code, and an owner whose onboarding is not complete 
   await page.getByLabel("Code reçu par email").fill(await latestCode(service, "lucie@example.fr"));
   await page.getByRole("button", { name: "Me connecter" }).click();
   await expectView(page, "parcours");
-  await expect(page.getByRole("heading", { name: "Mon entreprise" })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Votre entreprise" })).toBeVisible();
+  await expect(page.getByText("Étape 1 sur 6")).toBeVisible();
 
   // The session survives a restart of the page.
   await page.reload();

@@ -131,11 +131,13 @@ test("an owner signs in with the e-mailed code inside the shell", async () => {
 
   await signIn(email);
   await waitForView("parcours");
+  // The first step of the onboarding, once its code has loaded.
+  await waitFor(async () => (await heading()) === "Votre entreprise", { what: "the identity step" });
 
   const page = await session.executeScript(() => ({
     token: localStorage.getItem("ardoxa.session") !== null,
     heading: document.querySelector("h1")?.textContent,
   }));
-  assert.deepEqual(page, { token: true, heading: "Mon entreprise" });
+  assert.deepEqual(page, { token: true, heading: "Votre entreprise" });
   assert.deepEqual(await session.pageProblems(), []);
 });

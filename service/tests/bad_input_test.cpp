@@ -4,6 +4,7 @@
 // back verbatim, and the data file stays sound.
 #include <gtest/gtest.h>
 
+#include "domains/actions/actions_engine.h"
 #include "test_service.h"
 
 namespace ardoxa::testing {
@@ -25,6 +26,14 @@ protected:
     field_token_ = field_token;
     logout_token_ = service_.sign_in("owner@b.fr");
     client_ = service_.call("POST", "/clients", json{{"name", "Client"}}, owner_).data()["id"];
+    mission_ = service_.call("POST", "/missions", json{{"title", "Pose"}}, owner_).data()["id"];
+    const std::string organization =
+        service_.call("GET", "/me", std::nullopt, owner_).data()["organization"]["id"];
+    const json email = {{"to", "a@b.fr"}, {"subject", "Objet"}, {"text", "Texte"}};
+    const actions::Action action = service_.app().database().write([&](Connection& db) {
+      return actions::prepare(db, organization, actions::kEmail, email, service_.app().clock().now());
+    });
+    action_ = action.id;
     routes_ = {
         {"POST", "/auth/signup",
          {{"organizationName", "Nouvelle"}, {"displayName", "Max"}, {"email", "max@b.fr"}}, ""},
@@ -42,6 +51,10 @@ protected:
         {"POST", "/clients", {{"name", "Jean Dupont"}}, owner_},
         {"PUT", "/clients/" + client_, {{"name", "Jean Dupont"}}, owner_},
         {"POST", "/clients/" + client_ + "/archive", json::object(), owner_},
+        {"POST", "/missions", {{"title", "Pose"}}, owner_},
+        {"POST", "/missions/" + mission_ + "/status", {{"to", "COMMENCEE"}}, owner_},
+        {"PUT", "/actions/" + action_, {{"subject", "Objet"}, {"text", "Texte"}}, owner_},
+        {"POST", "/actions/" + action_ + "/approve", {{"payloadSha256", action.payload_sha256}}, owner_},
     };
   }
 
@@ -60,7 +73,7 @@ protected:
   }
 
   TestService service_;
-  std::string owner_, member_, field_token_, logout_token_, client_;
+  std::string owner_, member_, field_token_, logout_token_, client_, mission_, action_;
   std::vector<JsonRoute> routes_;
 };
 
@@ -152,6 +165,15 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
     }
     const Answer overview = service_.call("GET", "/clients/" + id + "/overview", std::nullopt, owner_);
     EXPECT_TRUE(overview.status == 404 || overview.status == 400) << id << ' ' << overview.status;
+    for (const std::string path : {"/actions/" + id, "/missions/" + id}) {
+      const Answer answer = service_.call("GET", path, std::nullopt, owner_);
+      EXPECT_TRUE(answer.status == 404 || answer.status == 400) << path << ' ' << answer.status;
+    }
+    for (const std::string action : {"/approve", "/cancel", "/reject", "/prepare-again"}) {
+      const json body = {{"payloadSha256", std::string(64, 'a')}};
+      const Answer answer = service_.call("POST", "/actions/" + id + action, body, owner_);
+      EXPECT_TRUE(answer.status == 404 || answer.status == 400) << id << action << ' ' << answer.status;
+    }
   }
   for (const std::string& query : std::vector<std::string>{"?q=%27%3B%20DROP%20TABLE%20users%3B--", "?q=%00%01%02", "?q=" + std::string(300, 'a'),
                                   "?q=%FF", "?q="}) {

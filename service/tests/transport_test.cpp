@@ -165,12 +165,11 @@ TEST(DevEndpoints, InjectedFailuresAnswerThenStop) {
 TEST(DevEndpoints, EveryOperationOfTheClientCanBeMadeToFail) {
   TestService service;
   // Not served yet: 404 like any unknown path, but it can fail on demand.
-  EXPECT_EQ(service.call("GET", "/home").error(), "INTROUVABLE");
-  ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "home"}, {"status", 503}, {"code", "INDISPONIBLE"}})
-                .status,
-            204);
-  EXPECT_EQ(service.call("GET", "/home").status, 503);
-  EXPECT_EQ(service.call("GET", "/home").status, 404);
+  EXPECT_EQ(service.call("GET", "/bank/available").error(), "INTROUVABLE");
+  const json failure = {{"operation", "bankAvailable"}, {"status", 503}, {"code", "INDISPONIBLE"}};
+  ASSERT_EQ(service.call("POST", "/dev/fail", failure).status, 204);
+  EXPECT_EQ(service.call("GET", "/bank/available").status, 503);
+  EXPECT_EQ(service.call("GET", "/bank/available").status, 404);
   // Two operations on one route, and a route with a typed file name.
   ASSERT_EQ(service.call("POST", "/dev/fail", json{{"operation", "saveDeposit"}, {"status", 409}}).status, 204);
   EXPECT_EQ(service.raw("PUT", "/invoices/abc", "{}", "application/json").status, 409);

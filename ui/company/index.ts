@@ -5,6 +5,6 @@ import { defineDomain } from "../core/frame/domain";
 
 export const company = defineDomain({
   name: "company",
-  views: ["accueil", "equipe"],
+  views: ["accueil", "mes-points", "a-effacer", "equipe", "parcours", "actions", "verifier", "ajuster"],
   load: () => import("./company-screens").then((module) => module.screens),
 });

@@ -63,6 +63,9 @@ App::App(Options options)
   *options_.out << "Ardoxa (service de développement) sur http://127.0.0.1:" << server_->port()
                 << " ; données : " << database_.path() << std::endl;
   if (options_.settings.seed == "demo") seed_demo(services_, modules, *options_.out);
+  for (const DomainModule& module : modules) {
+    if (module.start_background) background_.push_back(module.start_background(services_));
+  }
 }
 
 App::~App() { stop(); }
@@ -70,6 +73,12 @@ App::~App() { stop(); }
 bool App::run() { return server_->run(); }
 
 void App::stop() {
+  {
+    // The background work stops first, so that nothing is carried out while
+    // the service goes away.
+    std::lock_guard lock(background_mutex_);
+    background_.clear();
+  }
   holds_.release_all();
   server_->stop();
 }

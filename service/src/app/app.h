@@ -4,11 +4,14 @@
 
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <ostream>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/services.h"
 #include "dev/failures.h"
+#include "domains/domain_module.h"
 #include "http/router.h"
 #include "http/server.h"
 #include "store/data_directory.h"
@@ -55,6 +58,8 @@ private:
   Services services_;
   Router router_;
   std::unique_ptr<HttpServer> server_;
+  std::mutex background_mutex_;
+  std::vector<std::unique_ptr<BackgroundWork>> background_;
 };
 
 }  // namespace ardoxa

@@ -45,13 +45,39 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
                           {"text", message.text},
                           {"kind", message.kind},
                           {"code", nullable(message.code)},
-                          {"sentAt", message.sent_at}});
+                          {"sentAt", message.sent_at},
+                          {"toName", nullable(message.to_name)},
+                          {"attachments", message.attachments}});
     }
     return Reply::object({{"messages", messages}});
   });
 
   router.add("DELETE", "/dev/mailbox", "devMailboxClear", Access::Public, [&services](RequestContext&) {
     services.mailbox.clear();
+    return Reply::no_content();
+  });
+
+  router.add("GET", "/dev/send-failure", "devSendFailure", Access::Public, [&services](RequestContext&) {
+    const auto armed = services.mailbox.armed_delivery_failure();
+    json failure = nullptr;
+    if (armed) failure = {{"outcome", armed->outcome}, {"times", armed->remaining}};
+    return Reply::object({{"failure", failure}});
+  });
+
+  router.add("POST", "/dev/send-failure", "devSendFailureArm", Access::Public, [&services](RequestContext& context) {
+    JsonBody body = context.body();
+    const std::string outcome = body.text("outcome");
+    const int times = bounded(body.optional_integer("times").value_or(1), 1, 1000, "NOMBRE_INVALIDE");
+    body.finish();
+    if (outcome != kDeliveryRefused && outcome != kDeliveryError && outcome != kDeliveryUnconfirmed) {
+      throw refused("ISSUE_INVALIDE");
+    }
+    services.mailbox.arm_delivery_failure(outcome, times);
+    return Reply::no_content();
+  });
+
+  router.add("DELETE", "/dev/send-failure", "devSendFailureClear", Access::Public, [&services](RequestContext&) {
+    services.mailbox.clear_delivery_failure();
     return Reply::no_content();
   });
 

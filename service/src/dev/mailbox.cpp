@@ -44,6 +44,44 @@ void Mailbox::send_message(const std::string& to, const std::string& subject, co
   keep(std::move(message), "message pour " + to + " : " + subject);
 }
 
+std::optional<std::string> Mailbox::deliver(const OutgoingMessage& outgoing) {
+  {
+    std::lock_guard lock(mutex_);
+    if (delivery_failure_ && delivery_failure_->remaining > 0) {
+      const std::string outcome = delivery_failure_->outcome;
+      if (--delivery_failure_->remaining == 0) delivery_failure_.reset();
+      return outcome;
+    }
+  }
+  MailMessage message;
+  message.to = outgoing.to;
+  message.to_name = outgoing.to_name;
+  message.subject = outgoing.subject;
+  message.text = outgoing.text;
+  message.attachments = outgoing.attachments;
+  message.kind = "MESSAGE";
+  keep(std::move(message), "message pour " + outgoing.to + " : " + outgoing.subject);
+  return std::nullopt;
+}
+
+void Mailbox::arm_delivery_failure(const std::string& outcome, int times) {
+  std::lock_guard lock(mutex_);
+  if (times <= 0)
+    delivery_failure_.reset();
+  else
+    delivery_failure_ = ArmedDeliveryFailure{outcome, times};
+}
+
+std::optional<ArmedDeliveryFailure> Mailbox::armed_delivery_failure() const {
+  std::lock_guard lock(mutex_);
+  return delivery_failure_;
+}
+
+void Mailbox::clear_delivery_failure() {
+  std::lock_guard lock(mutex_);
+  delivery_failure_.reset();
+}
+
 void Mailbox::keep(MailMessage message, const std::string& console_line) {
   message.id = new_uuid();
   message.sent_at = iso_utc(clock_.now());

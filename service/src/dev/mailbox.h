@@ -1,7 +1,9 @@
 // The e-mails the service would have sent. This development service sends
 // none: it keeps the last messages in memory (never on disk, since they
 // carry codes in the clear), shows them at GET /dev/mailbox and prints each
-// code on its standard output.
+// code on its standard output. It also stands for the sending service that
+// carries out approved messages (`deliver`), which a development control can
+// make refuse or fail the next sends.
 #pragma once
 
 #include <deque>
@@ -23,6 +25,28 @@ struct MailMessage {
   std::string kind;  // CODE_CONNEXION, CODE_ACCES or MESSAGE
   std::optional<std::string> code;
   std::string sent_at;
+  std::optional<std::string> to_name;
+  std::vector<std::string> attachments;  // file names
+};
+
+// A message to a client, carried out once approved.
+struct OutgoingMessage {
+  std::string to;
+  std::optional<std::string> to_name;
+  std::string subject;
+  std::string text;
+  std::vector<std::string> attachments;
+};
+
+// How a send through the sending service can fail: refused (address or
+// content), an error, or not confirmed.
+inline constexpr const char* kDeliveryRefused = "REFUSE";
+inline constexpr const char* kDeliveryError = "ERREUR";
+inline constexpr const char* kDeliveryUnconfirmed = "INCERTAIN";
+
+struct ArmedDeliveryFailure {
+  std::string outcome;  // REFUSE, ERREUR or INCERTAIN
+  int remaining = 0;
 };
 
 class Mailbox {
@@ -32,6 +56,15 @@ public:
   void send_sign_in_code(const std::string& to, const std::string& code, int minutes_valid);
   void send_pairing_code(const std::string& to, const std::string& member_name, const std::string& code);
   void send_message(const std::string& to, const std::string& subject, const std::string& text);
+
+  // Sends through the sending service: the message is kept (kind MESSAGE)
+  // and nothing is returned; while a failure is armed, nothing is kept and
+  // its outcome is returned.
+  std::optional<std::string> deliver(const OutgoingMessage& message);
+  // The next `times` deliveries fail with `outcome`; arming again replaces.
+  void arm_delivery_failure(const std::string& outcome, int times);
+  std::optional<ArmedDeliveryFailure> armed_delivery_failure() const;
+  void clear_delivery_failure();
 
   // Newest first.
   std::vector<MailMessage> messages() const;
@@ -44,6 +77,7 @@ private:
   std::ostream& out_;
   mutable std::mutex mutex_;
   std::deque<MailMessage> messages_;
+  std::optional<ArmedDeliveryFailure> delivery_failure_;
 };
 
 }  // namespace ardoxa

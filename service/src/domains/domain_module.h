@@ -6,16 +6,25 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/services.h"
 #include "domains/clients/client_page_seam.h"
+#include "domains/home/home_seam.h"
 #include "http/router.h"
 #include "seed/demo_company.h"
 #include "store/migrations.h"
 
 namespace ardoxa {
+
+// Work a module keeps doing beside the requests (the executor of approved
+// actions). Destroying it stops it and waits until it has stopped.
+class BackgroundWork {
+public:
+  virtual ~BackgroundWork() = default;
+};
 
 struct DomainModule {
   // Names the module's schema versions in `module_migrations`; never changes.
@@ -30,6 +39,11 @@ struct DomainModule {
   // What the module adds to the client page: a section, figures, what clients
   // owe, refusals and erasures on anonymising (client_page_seam.h).
   clients::ClientPageSeam client_page = {};
+  // What the module adds to the home data: cards, counts (home_seam.h).
+  home::HomeSeam home = {};
+  // Starts the module's background work, once the routes and the demo
+  // records are in place; the service stops it before it stops serving.
+  std::function<std::unique_ptr<BackgroundWork>(Services&)> start_background = nullptr;
 };
 
 // Every domain, in the order their schemas and demo records are set up:

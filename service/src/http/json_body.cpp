@@ -73,6 +73,20 @@ std::optional<nlohmann::json> JsonBody::optional_json(const std::string& name) {
   return *value;
 }
 
+std::optional<nlohmann::json> JsonBody::optional_array(const std::string& name) {
+  const nlohmann::json* value = take(name);
+  if (!value) return std::nullopt;
+  if (!value->is_array()) throw refused("TYPE_INVALIDE");
+  return *value;
+}
+
+std::optional<nlohmann::json> JsonBody::optional_object(const std::string& name) {
+  const nlohmann::json* value = take(name);
+  if (!value) return std::nullopt;
+  if (!value->is_object()) throw refused("TYPE_INVALIDE");
+  return *value;
+}
+
 bool JsonBody::names(const std::string& name) const { return object_.contains(name); }
 
 void JsonBody::finish() const {

@@ -27,6 +27,9 @@ public:
   bool boolean(const std::string& name);
   // A nested object or list as it came, for its own reading; none when absent or null.
   std::optional<nlohmann::json> optional_json(const std::string& name);
+  // A list or an object, as given: its items are the caller's to check.
+  std::optional<nlohmann::json> optional_array(const std::string& name);
+  std::optional<nlohmann::json> optional_object(const std::string& name);
   // Whether the body names the field at all, null included (for records
   // sent whole, where a missing field is refused). Reads nothing.
   bool names(const std::string& name) const;

@@ -162,4 +162,21 @@ describe("focus after navigation", () => {
     expect(frameElement()?.getAttribute("data-view")).toBe("accueil");
     expect(focused()).toBe(screen.getByRole("button", { name: "Faire un retour" }));
   });
+
+  it("coming back to the view record left from a control outside the views, lands on that control", async () => {
+    const { controller } = mount();
+    await screen.findByRole("heading", { name: "Bonjour Ana" });
+    // A control of the frame around the views, as the sidebar's entries are.
+    const outside = document.createElement("button");
+    outside.textContent = "Me déconnecter";
+    document.body.append(outside);
+    outside.focus();
+    const home = controller.getState().nav.view;
+    act(() => controller.navigate(view("deconnexion", { pending: 1, back: home })));
+    expect(focused()).toBe(screen.getByRole("button", { name: "Rester" }));
+    await userEvent.setup().keyboard("{Escape}");
+    expect(frameElement()?.getAttribute("data-view")).toBe("accueil");
+    expect(focused()).toBe(outside);
+    outside.remove();
+  });
 });

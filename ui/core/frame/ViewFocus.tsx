@@ -3,6 +3,8 @@
 // the user comes back to the very view record they left, on the control they
 // left it from. A view that moved the focus itself keeps it. Views that load
 // their code or data first get the focus as soon as their heading is drawn.
+// A view left from a control outside it (the sidebar's entries) gets the focus
+// back on that control when the user comes back to it.
 
 import { type ReactNode, useLayoutEffect, useRef } from "react";
 import { focusElement, focusInside } from "./dialog/focusable";
@@ -18,22 +20,42 @@ export interface ViewFocusProps {
 
 export function ViewFocus({ navigation, record, children }: ViewFocusProps) {
   const container = useRef<HTMLDivElement>(null);
-  /** The control each view record was left from. */
+  /** The control each view record was left from: one of the view's, or one outside (the sidebar's). */
   const leftFrom = useRef(new WeakMap<ViewRecord, ControlClue>());
-  /** The control of the current view that had the focus last. */
-  const lastControl = useRef<ControlClue | null>(null);
+  const leftFromOutside = useRef(new WeakMap<ViewRecord, HTMLElement>());
   const shown = useRef(record);
+  const rendered = useRef(navigation);
+
+  // The first render of a new navigation, before the new view is drawn and
+  // before its own effects move the focus: the focus is still where the user
+  // left the previous view from.
+  if (rendered.current !== navigation) {
+    rendered.current = navigation;
+    const previous = shown.current;
+    const view = container.current;
+    const active = typeof document === "undefined" ? null : document.activeElement;
+    if (view && previous !== record && active instanceof HTMLElement && active !== document.body) {
+      if (view.contains(active)) {
+        const clue = controlClue(view, active);
+        if (clue) leftFrom.current.set(previous, clue);
+      } else {
+        leftFromOutside.current.set(previous, active);
+      }
+    }
+  }
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: runs once per navigation; the record goes with it
   useLayoutEffect(() => {
     const view = container.current;
     if (!view) return;
-    // The record shown until now (patched in place since, maybe): the user left it.
-    const previous = shown.current;
-    if (previous !== record && lastControl.current) leftFrom.current.set(previous, lastControl.current);
-    lastControl.current = null;
     const comingBack = leftFrom.current.get(record) ?? null;
     leftFrom.current.delete(record);
+    const outsideControl = leftFromOutside.current.get(record) ?? null;
+    leftFromOutside.current.delete(record);
+    if (outsideControl?.isConnected && !outsideControl.hasAttribute("disabled")) {
+      outsideControl.focus();
+      return;
+    }
 
     let placed: HTMLElement | null = null;
     const place = (): boolean => {
@@ -65,16 +87,6 @@ export function ViewFocus({ navigation, record, children }: ViewFocusProps) {
   useLayoutEffect(() => {
     shown.current = record;
   }, [record]);
-
-  useLayoutEffect(() => {
-    const view = container.current;
-    if (!view) return;
-    const remember = (event: FocusEvent) => {
-      if (event.target instanceof HTMLElement) lastControl.current = controlClue(view, event.target);
-    };
-    view.addEventListener("focusin", remember);
-    return () => view.removeEventListener("focusin", remember);
-  }, []);
 
   return (
     <div ref={container} className="view-focus">

@@ -127,9 +127,9 @@ export const VIEW_TABLE: ViewTable = {
   "banque-import": { title: "Importer un relevé", back: home },
   "banque-pointer": { title: "À pointer", back: home },
   "banque-dispo": { title: "Mon disponible", back: home },
-  actions: { title: "Rien ne part sans votre accord.", back: home },
-  verifier: { title: "Vérifier", back: () => "actions" },
-  ajuster: { title: "Ajuster", back: (p) => view("verifier", { id: idOf(p.action) }) },
+  actions: { title: "À valider", back: home },
+  verifier: { title: "Vérifier avant envoi", back: () => "actions" },
+  ajuster: { title: "Ajuster le message", back: (p) => view("verifier", { id: idOf(p.action) }) },
 };
 
 function entryOf(record: ViewRecord): ViewEntry<ViewName> {

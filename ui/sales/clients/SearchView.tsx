@@ -33,7 +33,7 @@ export function SearchView({ params }: ScreenProps<"recherche">) {
   return (
     <section className="client-screen search-screen" aria-busy={run.status === "running"}>
       <h1 className="page-title">{t.searchTitle}</h1>
-      <form className="search-screen__form" noValidate onSubmit={(event) => event.preventDefault()}>
+      <form className="search-screen__form" onSubmit={(event) => event.preventDefault()} noValidate>
         <label className="field" htmlFor={`${id}-q`}>
           <span className="field__label">{t.searchLabel}</span>
           <input

@@ -12,20 +12,22 @@ constexpr std::string_view kSource = "https://entreprendre.service-public.fr/vos
 // Current French rates. Mainland: 20 %, 10 %, 5,5 % and 2,1 % since 2014.
 // La Réunion (as Guadeloupe and Martinique): 8,5 %, 2,1 %, 1,75 % and 1,05 %.
 constexpr std::array<VatRate, 8> kRates = {{
-    {"FR_METRO", "NORMAL", 2000, "Taux normal", "TVA — taux normal", "2014-01-01", kVerifiedOn, kSource},
-    {"FR_METRO", "INTERMEDIAIRE", 1000, "Taux intermédiaire", "TVA — taux intermédiaire", "2014-01-01",
+    {"FR_METRO", "NORMAL", 2000, "Taux normal", "Taux normal : la plupart des ventes et des prestations",
+     "2014-01-01", kVerifiedOn, kSource},
+    {"FR_METRO", "INTERMEDIAIRE", 1000, "Taux intermédiaire",
+     "Taux intermédiaire : travaux d'amélioration des logements, restauration", "2014-01-01", kVerifiedOn,
+     kSource},
+    {"FR_METRO", "REDUIT", 550, "Taux réduit",
+     "Taux réduit : travaux de rénovation énergétique, produits alimentaires", "2014-01-01", kVerifiedOn,
+     kSource},
+    {"FR_METRO", "PARTICULIER", 210, "Taux particulier",
+     "Taux particulier : médicaments remboursables, presse", "2014-01-01", kVerifiedOn, kSource},
+    {"REUNION", "NORMAL", 850, "Taux normal", "Taux normal à La Réunion", "2014-01-01", kVerifiedOn, kSource},
+    {"REUNION", "REDUIT", 210, "Taux réduit", "Taux réduit à La Réunion", "2014-01-01", kVerifiedOn, kSource},
+    {"REUNION", "DOM_1_75", 175, "Taux particulier outre-mer", "Taux particulier à La Réunion", "2014-01-01",
      kVerifiedOn, kSource},
-    {"FR_METRO", "REDUIT", 550, "Taux réduit", "TVA — taux réduit", "2014-01-01", kVerifiedOn, kSource},
-    {"FR_METRO", "PARTICULIER", 210, "Taux particulier", "TVA — taux particulier", "2014-01-01", kVerifiedOn,
-     kSource},
-    {"REUNION", "NORMAL", 850, "Taux normal", "TVA — taux normal (La Réunion)", "2014-01-01", kVerifiedOn,
-     kSource},
-    {"REUNION", "REDUIT", 210, "Taux réduit", "TVA — taux réduit (La Réunion)", "2014-01-01", kVerifiedOn,
-     kSource},
-    {"REUNION", "DOM_1_75", 175, "Taux particulier outre-mer",
-     "TVA — taux particulier outre-mer (La Réunion)", "2014-01-01", kVerifiedOn, kSource},
-    {"REUNION", "DOM_1_05", 105, "Taux super-réduit outre-mer",
-     "TVA — taux super-réduit outre-mer (La Réunion)", "2014-01-01", kVerifiedOn, kSource},
+    {"REUNION", "DOM_1_05", 105, "Taux super-réduit outre-mer", "Taux super-réduit à La Réunion",
+     "2014-01-01", kVerifiedOn, kSource},
 }};
 
 }  // namespace

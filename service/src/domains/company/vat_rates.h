@@ -16,7 +16,7 @@ struct VatRate {
   std::int64_t rate_bp;
   // How the category is offered on lines and catalogue items ("Taux normal").
   std::string_view option_label;
-  // The label of its rate row ("TVA — taux normal").
+  // The label of its rate row ("Taux normal : la plupart des ventes…").
   std::string_view row_label;
   std::string_view effective_from;
   std::string_view verified_on;

@@ -1,0 +1,100 @@
+#include "domains/actions/action_executor.h"
+
+#include <iostream>
+
+#include "domains/actions/actions_engine.h"
+
+namespace ardoxa::actions {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::chrono::milliseconds kLookEvery(500);
+
+// The text as the client receives it: the deposit link in place of the marker.
+std::string text_to_send(const Action& action, const std::string& link) {
+  std::string text = action.payload.at("text").get<std::string>();
+  if (action.kind != kDepotEmail) return text;
+  const size_t at = text.find(kLinkMarker);
+  if (at != std::string::npos) text.replace(at, kLinkMarker.size(), link);
+  return text;
+}
+
+// Sends one claimed action; the failure's outcome, or nothing once sent.
+std::optional<std::string> send(Services& services, const Action& action, TimePoint now) {
+  std::string link;
+  if (action.kind == kDepotEmail) {
+    const auto valid = action.valid_link(now);
+    // The folder revoked the link since the approval: nothing leaves.
+    if (!valid) return kDeliveryError;
+    link = *valid;
+  }
+  OutgoingMessage message;
+  message.to = action.payload.at("to").get<std::string>();
+  const json& to_name = action.payload.at("toName");
+  if (to_name.is_string()) message.to_name = to_name.get<std::string>();
+  message.subject = action.payload.at("subject").get<std::string>();
+  message.text = text_to_send(action, link);
+  message.attachments = attachment_names(action.kind, action.payload);
+  return services.mailbox.deliver(message);
+}
+
+}  // namespace
+
+int run_due(Services& services, TimePoint now) {
+  const std::vector<Action> due =
+      services.database.read([&](Connection& db) { return execution::due(db, now); });
+  int ran = 0;
+  for (const Action& action : due) {
+    // A cancellation may have come first: then this action is no longer ours.
+    if (!services.database.write([&](Connection& db) { return execution::claim(db, action.id, now); }))
+      continue;
+    std::optional<std::string> failure;
+    try {
+      failure = send(services, action, now);
+    } catch (const std::exception& error) {
+      std::cerr << "envoi de l'action " << action.id << " : " << error.what() << std::endl;
+      failure = kDeliveryUnconfirmed;
+    }
+    services.database.write(
+        [&](Connection& db) { execution::finish(db, action.id, failure, services.clock.now()); });
+    ++ran;
+  }
+  return ran;
+}
+
+ActionExecutor::ActionExecutor(Services& services) : services_(services) {
+  services_.database.write([&](Connection& db) { execution::fail_interrupted(db, services_.clock.now()); });
+  thread_ = std::thread([this] { loop(); });
+}
+
+ActionExecutor::~ActionExecutor() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void ActionExecutor::loop() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    lock.unlock();
+    try {
+      run_due(services_, services_.clock.now());
+    } catch (const std::exception& error) {
+      // The store was busy or failed: the next look tries again.
+      std::cerr << "exécution des actions : " << error.what() << std::endl;
+    }
+    lock.lock();
+    wake_.wait_for(lock, kLookEvery, [this] { return stopping_; });
+  }
+}
+
+std::unique_ptr<BackgroundWork> start_executor(Services& services) {
+  return std::make_unique<ActionExecutor>(services);
+}
+
+}  // namespace ardoxa::actions

@@ -1,0 +1,26 @@
+// The sentences of the identity step ("Votre entreprise").
+
+export const identityTexts = {
+  siretLabel: "Numéro SIRET (14 chiffres)",
+  siretNote: "Nous retrouvons votre entreprise dans l'annuaire officiel des entreprises.",
+  search: "Rechercher",
+  siretInvalid: "Ce numéro ne semble pas juste. Un SIRET compte 14 chiffres.",
+  noSiret: "Je n'ai pas encore de SIRET",
+  confirmCard: "C'est bien mon entreprise",
+  correct: "Corriger",
+  siretPrefix: "SIRET ",
+  noticeIncomplete: "Nous n'avons pas pu tout retrouver. Complétez ces informations.",
+  noticeClosed: "Cet établissement est indiqué comme fermé. Vérifiez votre numéro, ou complétez vos informations.",
+  noticeNotFound: "Aucune entreprise ne correspond à ce numéro. Vérifiez-le, ou complétez vos informations.",
+  legalName: "Nom de l'entreprise",
+  addressLine1: "Adresse",
+  addressLine2: "Complément d'adresse (facultatif)",
+  postalCode: "Code postal",
+  city: "Ville",
+  legalForm: "Forme de l'entreprise",
+  legalFormUnchosen: "—",
+  missingNameAddressCity: "Complétez le nom, l'adresse et la ville.",
+  postalCodeDigits: "Le code postal compte 5 chiffres.",
+  chooseLegalForm: "Choisissez la forme de votre entreprise.",
+  backToSiret: "Revenir au numéro SIRET",
+} as const;
