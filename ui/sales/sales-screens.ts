@@ -12,8 +12,11 @@ import { ClientsListView } from "./clients/ClientsListView";
 import { NewClientView } from "./clients/NewClientView";
 import { SearchView } from "./clients/SearchView";
 import { QuoteEditorView } from "./quotes/QuoteEditorView";
+import { QuotePreviewView } from "./quotes/QuotePreviewView";
+import { QuoteSendView } from "./quotes/QuoteSendView";
 import { QuoteSettingsView } from "./quotes/QuoteSettingsView";
 import { QuotesListView } from "./quotes/QuotesListView";
+import { SignedQuoteView } from "./quotes/SignedQuoteView";
 
 export const screens: Screens = {
   clients: ClientsListView,
@@ -28,5 +31,8 @@ export const screens: Screens = {
   reprendre: TakeOverView,
   devis: QuotesListView,
   "devis-brouillon": QuoteEditorView,
+  "devis-apercu": QuotePreviewView,
+  "devis-signe": SignedQuoteView,
+  "devis-envoi": QuoteSendView,
   "reglages-devis": QuoteSettingsView,
 };
