@@ -5,7 +5,8 @@
 // quote, an acceptance cancelled then recorded with its stock, an expired
 // quote's question, a refusal, a correction and the cancellation of an
 // accepted quote.
-import { readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
 import type { Page } from "@playwright/test";
 import type { DevService } from "../devservice";
 import { advanceClock, tokenOf } from "../home/helpers";
@@ -140,6 +141,15 @@ test("a checked draft is signed, its PDF downloaded, then sent to the client wit
   await page.getByLabel("Objet").fill(`Votre devis ${number}`);
   await page.getByLabel("Message").fill("Bonjour,\n\nVoici le devis du comptoir.\n\nCamille");
   await page.screenshot({ path: `${SHOTS}/send.png`, fullPage: true });
+  // The sending service out of reach: said so, nothing prepared stays behind.
+  await service.request("POST", "/dev/fail", {
+    operation: "prepareQuoteEmail",
+    status: 503,
+    code: "ENVOI_INDISPONIBLE",
+  });
+  await page.getByRole("button", { name: "Envoyer" }).click();
+  await expect(page.getByText("Impossible d'envoyer pour l'instant. Réessayez dans un moment.")).toBeVisible();
+  await expect(page.getByRole("button", { name: "Envoyer" })).toBeEnabled();
   await page.getByRole("button", { name: "Envoyer" }).click();
   await expectView(page, "devis-signe");
   await expect(bar(page)).toContainText("Envoi du devis programmé");
@@ -214,6 +224,26 @@ test("the client's answers: an acceptance cancelled then recorded with its stock
   await expectView(page, "devis-signe");
   await expect(title(page)).toHaveText(`Devis ${waiting.number}`);
   await expect(page.getByText(/^Envoyé le \d\d\/\d\d\/\d{4} à \d\d:\d\d à zoe\.perrin@exemple\.fr$/)).toBeVisible();
+
+  // The seeded PDF, its first page drawn as a picture to look at.
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    page.getByRole("button", { name: "Télécharger le PDF" }).click(),
+  ]);
+  expect(download.suggestedFilename()).toBe(`${waiting.number}.pdf`);
+  execFileSync("pdftoppm", [
+    "-r",
+    "70",
+    "-png",
+    "-f",
+    "1",
+    "-l",
+    "1",
+    "-singlefile",
+    await download.path(),
+    `${SHOTS}/seeded-pdf-page1`,
+  ]);
+  expect(existsSync(`${SHOTS}/seeded-pdf-page1.png`)).toBe(true);
 
   await page.getByRole("button", { name: "Le client a accepté" }).click();
   await expect(bar(page)).toContainText("Accord programmé");
