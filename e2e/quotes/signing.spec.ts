@@ -182,22 +182,21 @@ test("a checked draft is signed, its PDF downloaded, then sent to the client wit
 test("a preview gone stale because another device edited the quote signs nothing and shows the new version", async ({
   page,
   service,
+  newDevice,
 }) => {
   await openList(page, service);
   await openDraftPreview(page, "Syndic Les Terrasses de Fourvière");
   const shown = await quoteOf(service, page, "Syndic Les Terrasses de Fourvière", "BROUILLON");
-  // Another device saves a new note.
-  const edit = {
-    clientId: (shown.client as { id: string }).id,
-    site: shown.site,
-    note: "Accès par le portail de la rue Cléberg.",
-    validityDays: shown.validityDays,
-    depositBp: shown.depositBp,
-    lines: (shown.lines as Record<string, unknown>[]).map(({ vatBp: _, lineTotalCents: __, ...line }) => line),
-    editedAt: new Date(Date.parse(shown.editedAt) + 60_000).toISOString(),
-    baseEditedAt: shown.editedAt,
-  };
-  expect((await call(service, page, "PUT", `/quotes/${shown.id}`, edit)).status).toBe(200);
+
+  // Another device saves a new note meanwhile.
+  const other = await newDevice();
+  await openList(other, service);
+  await rows(other).filter({ hasText: "Brouillon · Syndic Les Terrasses de Fourvière" }).click();
+  await expectView(other, "devis-brouillon");
+  await other.getByLabel("Note pour le client (facultatif)").fill("Accès par le portail de la rue Cléberg.");
+  // The way back waits for the save to reach the service.
+  await other.getByRole("button", { name: "Retour à mes devis" }).click();
+  await expectView(other, "devis");
 
   await page.getByRole("button", { name: "Signer et tamponner" }).click();
   await expect(
@@ -209,6 +208,18 @@ test("a preview gone stale because another device edited the quote signs nothing
   await expect(page.getByRole("button", { name: "Signer et tamponner" })).toBeEnabled();
   expect((await quote(service, page, shown.id)).status).toBe("BROUILLON");
   await page.screenshot({ path: `${SHOTS}/preview-stale.png`, fullPage: true });
+
+  // A draft without client: what blocks, with its fix, and no signing.
+  await page.getByRole("button", { name: "Retour à mes devis" }).click();
+  await expectView(page, "devis");
+  await openDraftPreview(page, "Sans client");
+  const blockers = page.getByRole("region", { name: "Avant de signer" });
+  await expect(blockers).toContainText("Choisissez le client.");
+  await expect(page.getByRole("region", { name: "Le devis" })).toContainText("Client à choisir");
+  await expect(page.getByRole("button", { name: "Signer et tamponner" })).toBeDisabled();
+  await page.screenshot({ path: `${SHOTS}/preview-blocked.png`, fullPage: true });
+  await blockers.getByRole("button", { name: "Modifier le devis" }).click();
+  await expectView(page, "devis-brouillon");
 });
 
 test("the client's answers: an acceptance cancelled then recorded with its stock, then the quote cancelled", async ({

@@ -106,6 +106,8 @@ function SendForm({ quote, quoteId, draft, initial, onBack }: SendFormProps) {
   const [problem, setProblem] = useState<string | null>(null);
   const [sending, setSending] = useState(false);
   const addressField = useRef<HTMLInputElement>(null);
+  const subjectField = useRef<HTMLInputElement>(null);
+  const messageField = useRef<HTMLTextAreaElement>(null);
   const set = (patch: Partial<SendFormValues>) => setValues((current) => ({ ...current, ...patch }));
 
   const send = async () => {
@@ -114,6 +116,8 @@ function SendForm({ quote, quoteId, draft, initial, onBack }: SendFormProps) {
     if (failed) {
       setProblem(failed);
       if (failed === t.badAddress) addressField.current?.focus();
+      else if (failed === t.badSubject) subjectField.current?.focus();
+      else messageField.current?.focus();
       return;
     }
     setSending(true);
@@ -190,6 +194,7 @@ function SendForm({ quote, quoteId, draft, initial, onBack }: SendFormProps) {
         value={values.subject}
         onValue={(subject) => set({ subject })}
         maxLength={SUBJECT_MAX}
+        inputRef={subjectField}
       />
       <div className="field">
         <label className="field__label" htmlFor={`${id}-message`}>
@@ -197,6 +202,7 @@ function SendForm({ quote, quoteId, draft, initial, onBack }: SendFormProps) {
         </label>
         <textarea
           id={`${id}-message`}
+          ref={messageField}
           className="field__input quote-textarea"
           rows={9}
           maxLength={MESSAGE_MAX}

@@ -15,6 +15,7 @@ import { moneyText } from "../../rules/amounts/money";
 import { shortDate } from "../../rules/dates/date-texts";
 import { missionWording } from "../../rules/trade-packs/mission-wording";
 import { stockSection } from "./accept-result";
+import { depositStateLabel } from "./deposit-state";
 import { InPageConfirmation } from "./InPageConfirmation";
 import { PrintedQuoteBlock } from "./PrintedQuoteBlock";
 import { printedQuote } from "./printed-quote";
@@ -230,7 +231,11 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
                     <button type="button" className="link-button" onClick={() => void frame.openInvoice(deposit.id)}>
                       {deposit.state === "BROUILLON"
                         ? t.depositDraft
-                        : `Acompte ${deposit.number ?? ""} · ${moneyText(deposit.totalTtcCents)} · ${deposit.state}`}
+                        : t.depositLink(
+                            deposit.number ?? "",
+                            moneyText(deposit.totalTtcCents),
+                            depositStateLabel(deposit.state).text,
+                          )}
                     </button>
                   </li>
                 ))}

@@ -43,6 +43,7 @@ export const signedTexts = {
   invoiceDraft: "Facture en brouillon : la reprendre",
   depositsTitle: "Acomptes",
   depositDraft: "Acompte en brouillon : le reprendre",
+  depositLink: (number: string, amount: string, state: string) => `Acompte ${number} · ${amount} · ${state}`,
   stockTitle: "Stock",
   accepted: "Devis accepté.",
   reserved: "Stock réservé : ",
