@@ -277,6 +277,13 @@ test("the client's answers: an acceptance cancelled then recorded with its stock
   await expect(page.getByRole("button", { name: "Créer le chantier" })).toBeVisible();
   await page.screenshot({ path: `${SHOTS}/accepted.png`, fullPage: true });
 
+  // Missions are not built yet: their screen stands as a placeholder, whose way back returns here.
+  await page.getByRole("button", { name: "Créer le chantier" }).click();
+  await expectView(page, "mission-form");
+  await page.getByRole("button", { name: "Retour", exact: true }).click();
+  await expectView(page, "devis-signe");
+  await expect(page.locator(".quote-status")).toHaveText("Accepté");
+
   await page.getByRole("button", { name: "Annuler ce devis" }).click();
   const question = page.getByRole("alertdialog");
   await expect(question).toContainText("Annuler ce devis accepté ? Le stock réservé sera rendu.");

@@ -4,7 +4,7 @@
 // correction, a mission, a cancellation.
 
 import { useEffect, useState } from "react";
-import { errorMessage } from "../../core/api";
+import { ApiError, errorMessage } from "../../core/api";
 import { WarningNotice } from "../../core/frame/forms/WarningNotice";
 import { useFrame, useTimeZone } from "../../core/frame/frame-context";
 import { saveFile } from "../../core/frame/save-file";
@@ -78,6 +78,22 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   const stock = stockSection(result);
   const number = quote.number ?? "";
 
+  // Invoicing, deposits and missions open their screens, which stand as
+  // placeholders while the service has no such operation yet (404).
+  const opening = async <T,>(read: () => Promise<T>, open: (made: T | null) => void) => {
+    let made: T;
+    try {
+      made = await read();
+    } catch (failure) {
+      if (failure instanceof ApiError && failure.status === 404) {
+        open(null);
+        return;
+      }
+      throw failure;
+    }
+    open(made);
+  };
+
   // Runs one action at a time; its failure is shown in the view, which stays as it was.
   const running = async (work: () => Promise<void>, context: "general" | "facture" = "general") => {
     setBusy(true);
@@ -117,16 +133,24 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
     switch (action) {
       case "requestDeposit":
       case "deposit":
-        void running(async () => {
-          const invoice = await frame.client.depositFromQuote(id);
-          frame.navigate(view("facture-acompte", { invoice }));
-        }, "facture");
+        void running(
+          () =>
+            opening(
+              () => frame.client.depositFromQuote(id),
+              (invoice) => frame.navigate(view("facture-acompte", { invoice })),
+            ),
+          "facture",
+        );
         return;
       case "invoice":
-        void running(async () => {
-          const invoice = await frame.client.invoiceFromQuote(id);
-          frame.navigate(view("facture-brouillon", { invoice }));
-        }, "facture");
+        void running(
+          () =>
+            opening(
+              () => frame.client.invoiceFromQuote(id),
+              (invoice) => frame.navigate(view("facture-brouillon", { invoice })),
+            ),
+          "facture",
+        );
         return;
       case "send":
         frame.navigate(view("devis-envoi", { quote: raw }));
@@ -146,10 +170,12 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
         else scheduleAcceptance();
         return;
       case "mission":
-        void running(async () => {
-          const draft = await frame.client.missionDraft(id);
-          frame.navigate(view("mission-form", { draft, back: view("devis-signe", { quote: raw }) }));
-        });
+        void running(() =>
+          opening(
+            () => frame.client.missionDraft(id),
+            (draft) => frame.navigate(view("mission-form", { draft, back: view("devis-signe", { quote: raw }) })),
+          ),
+        );
         return;
       case "refuse":
       case "correct":
