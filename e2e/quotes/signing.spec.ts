@@ -309,7 +309,9 @@ test("an expired quote asks before accepting; a refusal and a correction are con
   await page.getByRole("button", { name: "Le client a accepté" }).click();
   const question = page.getByRole("alertdialog");
   await expect(question).toContainText(/^Ce devis a expiré le \d\d\/\d\d\/\d{4}\. L'accepter quand même \?/);
-  await page.screenshot({ path: `${SHOTS}/expired-question.png`, fullPage: true });
+  // Not a full-page picture: its resizing of the window would lay the frame out again.
+  await page.screenshot({ path: `${SHOTS}/expired-question.png` });
+  await expect(question).toBeVisible();
   await page.keyboard.press("Escape");
   await expect(question).toHaveCount(0);
 
