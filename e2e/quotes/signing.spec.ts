@@ -314,11 +314,13 @@ test("an expired quote asks before accepting; a refusal and a correction are con
   await expect(question).toBeVisible();
   await page.keyboard.press("Escape");
   await expect(question).toHaveCount(0);
+  await expect(page.getByRole("button", { name: "Le client a accepté" })).toBeFocused();
 
   await page.getByRole("button", { name: "Le client a refusé" }).click();
   await expect(question).toContainText("Le client a refusé ce devis ? Le devis sera classé « Refusé ».");
   await question.getByRole("button", { name: "Oui, il a refusé" }).click();
   await expect(toast(page)).toHaveText("Devis classé « Refusé ».");
+  await expect(title(page)).toBeFocused();
   await expect(page.locator(".quote-status")).toHaveText("Refusé");
   await expect(page.getByRole("button", { name: "Le client a accepté" })).toHaveCount(0);
 

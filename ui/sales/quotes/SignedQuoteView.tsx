@@ -3,7 +3,7 @@
 // invoicing and deposits, sending, the PDF, the client's answer, a
 // correction, a mission, a cancellation.
 
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { ApiError, errorMessage } from "../../core/api";
 import { WarningNotice } from "../../core/frame/forms/WarningNotice";
 import { useFrame, useTimeZone } from "../../core/frame/frame-context";
@@ -41,6 +41,17 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   const [busy, setBusy] = useState(false);
   const [confirm, setConfirm] = useState<Confirmation | null>(null);
   const [problem, setProblem] = useState<string | null>(null);
+  const actionsArea = useRef<HTMLElement>(null);
+  const heading = useRef<HTMLHeadingElement>(null);
+  // Where the focus goes once a question closes: back to the button that asked it.
+  // After an answer recorded, to the title.
+  const [returnTo, setReturnTo] = useState<SignedAction | "heading" | null>(null);
+  useEffect(() => {
+    if (confirm !== null || returnTo === null) return;
+    if (returnTo === "heading") heading.current?.focus();
+    else actionsArea.current?.querySelector<HTMLButtonElement>(`[data-action="${returnTo}"]`)?.focus();
+    setReturnTo(null);
+  }, [confirm, returnTo]);
 
   // A fresh version given by the frame (after a re-read or an acceptance).
   useEffect(() => {
@@ -194,9 +205,11 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
       if (which === "refuse") {
         setRaw(await frame.client.refuseQuote(id));
         frame.toast(t.refused, "ok");
+        setReturnTo("heading");
       } else if (which === "cancel") {
         setRaw(await frame.client.cancelQuote(id));
         frame.toast(t.cancelled, "ok");
+        setReturnTo("heading");
       } else {
         const copy = await frame.client.correctQuote(id);
         frame.toast(t.corrected, "ok");
@@ -215,6 +228,7 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   const button = (choice: ActionChoice, primary: boolean) => (
     <button
       key={choice.action}
+      data-action={choice.action}
       type="button"
       className={primary ? "button button--primary" : "button"}
       disabled={busy || confirm !== null}
@@ -227,7 +241,7 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
 
   return (
     <section className="quote-signed">
-      <h1 className="page-title" tabIndex={-1}>
+      <h1 className="page-title" tabIndex={-1} ref={heading}>
         {t.titleOf(number)}
       </h1>
       <div className="quote-signed__layout">
@@ -283,7 +297,7 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
               {stock.folderId && <p className="page-text">{t.folderOpened}</p>}
             </section>
           )}
-          <section className="quote-signed__actions" aria-label={t.actionsTitle}>
+          <section className="quote-signed__actions" aria-label={t.actionsTitle} ref={actionsArea}>
             <WarningNotice message={problem} />
             {confirm ? (
               <InPageConfirmation
@@ -291,7 +305,10 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
                 yes={confirmation[confirm].yes}
                 busy={busy}
                 onYes={() => answer(confirm)}
-                onNo={() => setConfirm(null)}
+                onNo={() => {
+                  setReturnTo(confirm === "expired" ? "accept" : confirm);
+                  setConfirm(null);
+                }}
               />
             ) : (
               <>
