@@ -5,7 +5,7 @@ import { expect, test } from "../session/demo-fixtures";
 import { expectView } from "../session/helpers";
 import { advanceClock, openDemoHome, pointTitles, pointWith, screenshot, secondsToMidnight, tokenOf } from "./helpers";
 
-const SUMMARY = "Aujourd'hui : 2 chantiers, 2 actions à valider, 3 autres points à regarder.";
+const SUMMARY = "Aujourd'hui : 3 chantiers, 2 actions à valider, 3 autres points à regarder.";
 
 test("the demo home shows its summary and three points, then all of them", async ({ page, service }) => {
   await openDemoHome(page, service);
