@@ -105,6 +105,67 @@ function PanelBar({
   );
 }
 
+/** The reports given up, each with its line, "Supprimer" and, after too many attempts, "Réessayer". */
+function GivenUpList({
+  session,
+  entries,
+  closedNotice,
+}: {
+  readonly session: DeviceSession;
+  readonly entries: readonly OutboxEntry[];
+  readonly closedNotice: string;
+}) {
+  if (entries.length === 0) return null;
+  return (
+    <ul className="capture-panel__given-up">
+      {entries.map((entry) => (
+        <li key={entry.id} className="capture-panel__given-up-entry">
+          <span>{givenUpReportLine(entry, closedNotice)}</span>
+          <span className="button-row">
+            {canRetryReport(entry) && (
+              <button type="button" className="button" onClick={() => void retryReport(session, entry.id)}>
+                {RETRY_REPORT_LABEL}
+              </button>
+            )}
+            <button type="button" className="button" onClick={() => void removeReport(session, entry.id)}>
+              {REMOVE_REPORT_LABEL}
+            </button>
+          </span>
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+/**
+ * A closed mission's reports that could not be sent, so that the worker can
+ * still clear them from the phone (they count against the outbox's limit).
+ */
+export function GivenUpCaptures({
+  missionId,
+  closedNotice,
+}: {
+  readonly missionId: string;
+  readonly closedNotice: string;
+}) {
+  const frame = useFrame();
+  if (!frame.session) return null;
+  return <SessionGivenUp session={frame.session} missionId={missionId} closedNotice={closedNotice} />;
+}
+
+function SessionGivenUp({
+  session,
+  missionId,
+  closedNotice,
+}: {
+  readonly session: DeviceSession;
+  readonly missionId: string;
+  readonly closedNotice: string;
+}) {
+  const entries = useOutboxEntries(session).filter((e) => e.missionId === missionId && e.state === "PAS_ENVOYE");
+  return <GivenUpList session={session} entries={entries} closedNotice={closedNotice} />;
+}
+
 export function CapturePanel(props: CapturePanelProps) {
   const frame = useFrame();
   const session = frame.session;
@@ -270,25 +331,7 @@ function Panel({
         {stale && <p className="notice notice--warning">{stale}</p>}
         {session.volatile && <p className="notice">{CAPTURE_VOLATILE_NOTICE}</p>}
       </div>
-      {givenUp.length > 0 && (
-        <ul className="capture-panel__given-up">
-          {givenUp.map((entry) => (
-            <li key={entry.id} className="capture-panel__given-up-entry">
-              <span>{givenUpReportLine(entry, closedNotice)}</span>
-              <span className="button-row">
-                {canRetryReport(entry) && (
-                  <button type="button" className="button" onClick={() => void retryReport(session, entry.id)}>
-                    {RETRY_REPORT_LABEL}
-                  </button>
-                )}
-                <button type="button" className="button" onClick={() => void removeReport(session, entry.id)}>
-                  {REMOVE_REPORT_LABEL}
-                </button>
-              </span>
-            </li>
-          ))}
-        </ul>
-      )}
+      <GivenUpList session={session} entries={givenUp} closedNotice={closedNotice} />
     </section>
   );
 }

@@ -10,7 +10,7 @@ import { view } from "../../core/frame/views";
 import { cacheKeys, offlineSinceText } from "../../core/store";
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { missionWording } from "../../rules/trade-packs/mission-wording";
-import { CapturePanel } from "./CapturePanel";
+import { CapturePanel, GivenUpCaptures } from "./CapturePanel";
 import { FieldHeader } from "./FieldHeader";
 import { fieldTexts } from "./FieldListView";
 import { type FieldMission, type MyReport, readFieldMission } from "./mission-record";
@@ -77,6 +77,7 @@ function OpenFieldMission({ params }: Pick<ScreenProps<"terrain-mission">, "para
             {read.message}
           </p>
         )}
+        {closed && <GivenUpCaptures missionId={params.id} closedNotice={wording.closedNotice} />}
         {back}
       </section>
     );

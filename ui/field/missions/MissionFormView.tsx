@@ -28,6 +28,7 @@ import {
   timeChoices,
   withoutStep,
 } from "./mission-form-model";
+import { readMissionDraft } from "./mission-record";
 import { missionTexts } from "./mission-texts";
 import "./missions.css";
 
@@ -45,9 +46,14 @@ interface FieldWorker {
 type Loose = Record<string, unknown>;
 const text = (v: unknown) => (typeof v === "string" ? v : null);
 
+/** The members of a list answer: the list itself, or its member `key`. */
+function listOf(answer: unknown, key: string): Loose[] {
+  const list = Array.isArray(answer) ? answer : (answer as Loose | null)?.[key];
+  return Array.isArray(list) ? list : [];
+}
+
 function readClients(answer: unknown): ClientChoice[] {
-  const list = (answer as Loose | null)?.clients;
-  if (!Array.isArray(list)) return [];
+  const list = listOf(answer, "clients");
   return list.flatMap((c: Loose) =>
     typeof c?.id === "string" && typeof c.name === "string"
       ? [
@@ -67,9 +73,7 @@ function readClients(answer: unknown): ClientChoice[] {
 
 /** The active field workers, by display name. */
 function readFieldWorkers(answer: unknown): FieldWorker[] {
-  const list = (answer as Loose | null)?.members;
-  if (!Array.isArray(list)) return [];
-  return list
+  return listOf(answer, "members")
     .flatMap((m: Loose) =>
       typeof m?.id === "string" && m.role === "FIELD" && m.status === "ACTIVE"
         ? [{ id: m.id, name: text(m.displayName) ?? "" }]
@@ -86,7 +90,7 @@ export function MissionFormView({ params }: ScreenProps<"mission-form">) {
   const wording = missionWording(frame.tradePack);
   const opening: FormOpening = {
     mission: params.mission ?? null,
-    draft: params.draft ?? null,
+    draft: params.draft ? readMissionDraft(params.draft) : null,
     slot: params.slot ?? null,
   };
   const editing = params.mission ?? null;
@@ -328,7 +332,7 @@ export function MissionFormView({ params }: ScreenProps<"mission-form">) {
                 <button
                   type="button"
                   className="link-button mission-form__remove"
-                  aria-label={`${t.removeStep} : ${t.step(index + 1)}`}
+                  aria-label={t.removeStepOf(index + 1)}
                   onClick={() => setValues((current) => ({ ...current, steps: withoutStep(current.steps, index) }))}
                 >
                   {t.removeStep}

@@ -48,6 +48,7 @@ export const missionTexts = {
     steps: "Étapes",
     step: (n: number) => `Étape ${n}`,
     removeStep: "Retirer",
+    removeStepOf: (n: number) => `Retirer l'étape ${n}`,
     addStep: "Ajouter une étape",
     instructions: "Consignes",
     assignees: "Salariés",

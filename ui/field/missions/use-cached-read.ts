@@ -1,7 +1,7 @@
 // A read of the mission screens through the device's cache: the service's
 // answer when it can be reached, else the last one kept (the view then says
 // from when it is); read again when the frame asks for a refresh and each
-// time the device comes back online while the view shows a kept answer.
+// time the device comes back online.
 
 import { useCallback, useEffect, useRef, useState } from "react";
 import { errorMessage } from "../../core/api";
@@ -42,7 +42,6 @@ export function useCachedRead<T>(
   const [reloads, setReloads] = useState(0);
   const latest = useRef({ request, parse });
   latest.current = { request, parse };
-  const fromCache = read.status === "ready" && read.fromCache;
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: `reloads` and `refreshKey` ask for the answer again
   useEffect(() => {
@@ -69,13 +68,12 @@ export function useCachedRead<T>(
     };
   }, [key, frame.session, frame.refreshKey, reloads]);
 
-  // Back online while a kept answer is shown: read again.
+  // Back online: read again (a kept answer is replaced, a closed mission found out).
   useEffect(() => {
-    if (!fromCache) return;
     const again = () => setReloads((n) => n + 1);
     window.addEventListener("online", again);
     return () => window.removeEventListener("online", again);
-  }, [fromCache]);
+  }, []);
 
   const reload = useCallback(() => setReloads((n) => n + 1), []);
   const show = useCallback(
