@@ -166,7 +166,7 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
     }
     const Answer overview = service_.call("GET", "/clients/" + id + "/overview", std::nullopt, owner_);
     EXPECT_TRUE(overview.status == 404 || overview.status == 400) << id << ' ' << overview.status;
-    for (const std::string path : {"/actions/" + id, "/missions/" + id}) {
+    for (const std::string& path : {"/actions/" + id, "/missions/" + id}) {
       const Answer answer = service_.call("GET", path, std::nullopt, owner_);
       EXPECT_TRUE(answer.status == 404 || answer.status == 400) << path << ' ' << answer.status;
     }

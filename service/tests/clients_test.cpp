@@ -220,7 +220,11 @@ TEST_F(Clients, ArchivingRestoringAndAnonymisingFollowTheStates) {
 }
 
 TEST_F(Clients, TheListGivesOneSummaryPerClientWithTheLatestDocumentChange) {
-  const std::string lea = create({{"name", "Léa"}})["id"];
+  json created = create({{"name", "Léa \"Zoë\" O'Brien\t\\"}, {"city", "Sainte-Foy-lès-Lyon"}});
+  const std::string lea = created["id"];
+  created.erase("serverTime");
+  EXPECT_EQ(list()["clients"][0], created) << "the list writes each client as the record";
+  ASSERT_EQ(service_.call("PUT", "/clients/" + lea, json{{"name", "Léa"}}, owner_).status, 200);
   const std::string max = create({{"name", "Max"}})["id"];
   const std::string old = create({{"name", "Ancien"}})["id"];
   ASSERT_EQ(action(old, "archive"), 204);
@@ -358,9 +362,11 @@ TEST_F(Clients, SectionsComeInPageOrderWithTheirFirstLinesOrOneWholeSection) {
   EXPECT_EQ(whole["sections"][1]["lines"].size(), 3u);
 
   EXPECT_EQ(clients::anonymize_refusal(*db, seams, client), std::optional<std::string>("MISSION_EN_COURS"));
-  const json summaries = clients::summaries(*db, seams, organization_id(), {client});
-  EXPECT_EQ(summaries[0]["dueCount"], 2);
-  EXPECT_EQ(summaries[0]["dueCents"], 15000);
+  const std::vector<clients::ClientSummary> summaries =
+      clients::summaries(*db, seams, organization_id(), {client});
+  ASSERT_EQ(summaries.size(), 1u);
+  EXPECT_EQ(summaries[0].due_count, 2);
+  EXPECT_EQ(summaries[0].due_cents, 15000);
 }
 
 TEST_F(Clients, AnotherCompanysClientOrAnUnknownIdIsNotFoundAnywhere) {

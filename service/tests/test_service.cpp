@@ -110,7 +110,8 @@ std::string TestService::last_code(const std::string& to, const std::string& kin
 // many owners as it needs.
 Answer TestService::from_new_client(const std::string& path, const json& body) const {
   const std::string from =
-      "127.0." + std::to_string(1 + (++clients_ / 250) % 250) + "." + std::to_string(2 + clients_ % 250);
+      "127.0." + std::to_string(1 + (clients_ / 250) % 250) + "." + std::to_string(2 + clients_ % 250);
+  ++clients_;
   RawConnection connection(port(), from);
   const std::string text = body.dump();
   connection.send("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +

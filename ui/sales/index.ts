@@ -20,6 +20,9 @@ export const sales = defineDomain({
     "saisie",
     "historique",
     "reprendre",
+    "devis",
+    "devis-brouillon",
+    "reglages-devis",
   ],
   load: () => import("./sales-screens").then((module) => module.screens),
   messages: {

@@ -11,6 +11,9 @@ import { ClientPage } from "./clients/ClientPage";
 import { ClientsListView } from "./clients/ClientsListView";
 import { NewClientView } from "./clients/NewClientView";
 import { SearchView } from "./clients/SearchView";
+import { QuoteEditorView } from "./quotes/QuoteEditorView";
+import { QuoteSettingsView } from "./quotes/QuoteSettingsView";
+import { QuotesListView } from "./quotes/QuotesListView";
 
 export const screens: Screens = {
   clients: ClientsListView,
@@ -23,4 +26,7 @@ export const screens: Screens = {
   saisie: StockEntryView,
   historique: HistoryView,
   reprendre: TakeOverView,
+  devis: QuotesListView,
+  "devis-brouillon": QuoteEditorView,
+  "reglages-devis": QuoteSettingsView,
 };

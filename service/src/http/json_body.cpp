@@ -87,6 +87,8 @@ std::optional<nlohmann::json> JsonBody::optional_object(const std::string& name)
   return *value;
 }
 
+bool JsonBody::names(const std::string& name) const { return object_.contains(name); }
+
 void JsonBody::finish() const {
   for (const auto& item : object_.items()) {
     if (!read_.contains(item.key())) throw refused("CHAMP_INCONNU");

@@ -30,6 +30,9 @@ public:
   // A list or an object, as given: its items are the caller's to check.
   std::optional<nlohmann::json> optional_array(const std::string& name);
   std::optional<nlohmann::json> optional_object(const std::string& name);
+  // Whether the body names the field at all, null included (for records
+  // sent whole, where a missing field is refused). Reads nothing.
+  bool names(const std::string& name) const;
 
   void finish() const;
 

@@ -53,8 +53,12 @@ export interface FrameServices {
   bumpRefresh(): void;
   /** A quote: its editor while a draft or with unsent local edits, else the signed view. */
   openQuote(id: string): Promise<void>;
-  /** A new quote drafted on the device (needs the device session), optionally for a client. */
-  newQuote(clientId?: string | null): Promise<void>;
+  /**
+   * A new quote drafted on the device (needs the device session), optionally
+   * for a client; a failure is a toast, or goes to `onFailure` (the list's
+   * warning area).
+   */
+  newQuote(clientId?: string | null, options?: { readonly onFailure?: (message: string) => void }): Promise<void>;
   /** An invoice: its editor while a draft, else the issued view. */
   openInvoice(id: string): Promise<void>;
   newInvoice(): Promise<void>;

@@ -25,7 +25,15 @@ import {
   withSettingsReturn,
 } from "./navigation";
 import { OnlineMonitor } from "./online-monitor";
-import { newInvoice, newQuote, openClientCard, openInvoice, openMissionDraft, openQuote } from "./openings";
+import {
+  type NewQuoteOptions,
+  newInvoice,
+  newQuote,
+  openClientCard,
+  openInvoice,
+  openMissionDraft,
+  openQuote,
+} from "./openings";
 import type { KeyValueStorage } from "./root-settings";
 import { type StaleGuard, takeGuard } from "./stale-guard";
 import { createToasts, type Toasts, type ToastTone } from "./toasts";
@@ -375,7 +383,8 @@ export class FrameController {
   // --- openings shared by several views -----------------------------------
 
   readonly openQuote = (id: string): Promise<void> => openQuote(this.#openings, id);
-  readonly newQuote = (clientId: string | null = null): Promise<void> => newQuote(this.#openings, clientId);
+  readonly newQuote = (clientId: string | null = null, options?: NewQuoteOptions): Promise<void> =>
+    newQuote(this.#openings, clientId, options);
   readonly openInvoice = (id: string): Promise<void> => openInvoice(this.#openings, id);
   readonly newInvoice = (): Promise<void> => newInvoice(this.#openings);
   readonly openClientCard = (id: string): Promise<void> => openClientCard(this.#openings, id);

@@ -184,17 +184,20 @@ describe("new quote, invoice openings and client cards", () => {
     expect(session.engine.kick).toHaveBeenCalled();
   });
 
-  it("a new quote without a device session, or with the device full of drafts, says so", async () => {
+  it("a new quote without a device session, or with the device full of drafts, fails in the generic sentence", async () => {
     const t = host({ quoteSettings: () => ({}) });
     await newQuote(t.h);
     const full = stubSession();
     full.store.drafts.modify = () => Promise.reject(new StoreFullError("DRAFTS"));
     const u = host({ quoteSettings: () => ({ validityDays: 30 }) }, full);
     await newQuote(u.h);
+    const listed: string[] = [];
+    await newQuote(u.h, null, { onFailure: (message) => listed.push(message) });
     expect([...t.toasts, ...u.toasts]).toEqual([
-      ["Session pas prête.", "info"],
-      ["Trop de brouillons pas encore envoyés : retrouvez du réseau avant d'en faire d'autres.", "info"],
+      ["Une erreur est survenue. Réessayez.", "info"],
+      ["Une erreur est survenue. Réessayez.", "info"],
     ]);
+    expect(listed).toEqual(["Une erreur est survenue. Réessayez."]);
     expect(u.shown).toEqual([]);
   });
 

@@ -7,13 +7,12 @@
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
 import { type ApiClient, type ErrorContext, errorMessage, type MissionDraft, type QuoteInput } from "../api";
 import type { DeviceSession } from "../session/device-access";
-import { cacheKeys, draftSaveFailureMessage, type LocalDraft, readWithOfflineFallback, saveLocalEdit } from "../store";
+import { cacheKeys, type LocalDraft, readWithOfflineFallback, saveLocalEdit } from "../store";
 import type { StaleGuard } from "./stale-guard";
 import type { ToastTone } from "./toasts";
 import { type BackTarget, view } from "./views";
 
 export const openingTexts = {
-  noSession: "Session pas prête.",
   clientNotFound: "Ce client est introuvable.",
 } as const;
 
@@ -67,11 +66,29 @@ export async function openQuote(host: OpeningHost, id: string): Promise<void> {
   else guard.go(view("devis-signe", { quote }));
 }
 
-/** Drafts a new quote on the device, with the quote settings' defaults, and opens its editor. */
-export async function newQuote(host: OpeningHost, clientId: string | null = null): Promise<void> {
+/** Where a failed creation is shown: as a toast by default, or in the caller's own warning area. */
+export interface NewQuoteOptions {
+  readonly onFailure?: (message: string) => void;
+}
+
+/**
+ * Drafts a new quote on the device, with the quote settings' defaults, and
+ * opens its editor. A failure (no device session yet, settings unreadable,
+ * the device full of drafts) is turned into its sentence by `errorMessage`.
+ */
+export async function newQuote(
+  host: OpeningHost,
+  clientId: string | null = null,
+  options: NewQuoteOptions = {},
+): Promise<void> {
+  const fail = (failure: unknown) => {
+    const message = errorMessage(failure);
+    if (options.onFailure) options.onFailure(message);
+    else host.toast(message, "info");
+  };
   const session = host.session();
   if (!session) {
-    host.toast(openingTexts.noSession, "info");
+    fail(new Error("no device session"));
     return;
   }
   const guard = host.guard();
@@ -80,7 +97,7 @@ export async function newQuote(host: OpeningHost, clientId: string | null = null
     settings = (await readWithOfflineFallback(session, cacheKeys.quoteSettings, () => host.client.quoteSettings()))
       .value as Loose;
   } catch (failure) {
-    showFailure(host, failure);
+    fail(failure);
     return;
   }
   const input: QuoteInput = {
@@ -96,8 +113,7 @@ export async function newQuote(host: OpeningHost, clientId: string | null = null
   try {
     local = await saveLocalEdit(session, { localDraftId, quoteId: null, input, baseEditedAt: null, now: host.now() });
   } catch (failure) {
-    // The device keeps at most 50 drafts not yet on the service.
-    host.toast(draftSaveFailureMessage(failure), "info");
+    fail(failure);
     return;
   }
   session.engine.kick();

@@ -164,7 +164,12 @@ export interface ViewParams {
   devis: NoParams;
   "devis-dictee": { readonly initialText?: string; readonly suggestionId?: string; readonly back?: BackTarget };
   "reglages-devis": NoParams;
-  "devis-brouillon": { readonly quote?: unknown; readonly local?: unknown; readonly fromDictation?: boolean };
+  "devis-brouillon": {
+    readonly quote?: unknown;
+    readonly local?: unknown;
+    /** The dictation's result (`heard`, `unmatchedLines`, `clientHeard`) when the draft came from it. */
+    readonly fromDictation?: unknown;
+  };
   "devis-apercu": { readonly id: string };
   "devis-signe": { readonly quote: unknown; readonly result?: unknown };
   "devis-envoi": { readonly quote: unknown; readonly initial?: unknown };

@@ -48,21 +48,30 @@ export function documentTotals(lines: readonly TotalsLine[], chargesVat: boolean
   // the document is too large whatever follows; this also keeps every sum
   // below 2^53, where numbers add exactly.
   let totalHtCents = 0;
-  const bases = new Map<number, number>();
+  // A document has few distinct rates: a short list is searched faster than a map.
+  const rates: number[] = [];
+  const bases: number[] = [];
   for (let i = 0; i < lines.length; i++) {
     const total = lineTotalsCents[i] as number;
     const vatBp = (lines[i] as TotalsLine).vatBp;
     totalHtCents += total;
     if (totalHtCents > MAX_DOCUMENT_TTC_CENTS) throw new TotalTooLargeError();
-    bases.set(vatBp, (bases.get(vatBp) ?? 0) + total);
+    let at = rates.indexOf(vatBp);
+    if (at < 0) {
+      at = rates.length;
+      rates.push(vatBp);
+      bases.push(0);
+    }
+    bases[at] = (bases[at] as number) + total;
   }
 
   const byRate: VatRow[] = [];
   let totalVatCents = 0;
   if (chargesVat) {
-    const rates = [...bases.keys()].sort((a, b) => b - a);
-    for (const vatBp of rates) {
-      const baseCents = bases.get(vatBp) ?? 0;
+    const order = rates.map((_, index) => index).sort((a, b) => (rates[b] as number) - (rates[a] as number));
+    for (const index of order) {
+      const vatBp = rates[index] as number;
+      const baseCents = bases[index] as number;
       const vatCents = mulDivHalfUp(baseCents, vatBp, 10_000);
       totalVatCents += vatCents;
       byRate.push({ vatBp, baseCents, vatCents });

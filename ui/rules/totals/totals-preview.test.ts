@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { LINE_MESSAGES } from "../lines/typed-line";
+import { checkTypedLine, LINE_MESSAGES } from "../lines/typed-line";
 import type { VatCategoryOptions } from "../taxes/vat-categories";
 import { type PreviewLine, TOTALS_TEXTS, totalsPreview } from "./totals-preview";
 
@@ -100,6 +100,22 @@ describe("totalsPreview", () => {
       documentChargesVat: true,
     });
     expect(preview.lineChecks[1]).toEqual({ ok: false, message: LINE_MESSAGES.badPrice });
+  });
+
+  it("takes the checks an editor kept, and checks the lines itself when they do not match", () => {
+    const lines = [line("10"), line("20")];
+    const kept = [checkTypedLine(lines[0] as PreviewLine), checkTypedLine(lines[1] as PreviewLine)];
+    const preview = totalsPreview({
+      editor: "quote",
+      lines,
+      options: null,
+      documentChargesVat: true,
+      lineChecks: kept,
+    });
+    expect(preview.lineChecks).toBe(kept);
+    expect(preview.totals?.totalHtCents).toBe(3000);
+    const stale = totalsPreview({ editor: "quote", lines, options: null, documentChargesVat: true, lineChecks: [] });
+    expect(stale.totals?.totalHtCents).toBe(3000);
   });
 
   it.each([

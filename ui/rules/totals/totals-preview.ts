@@ -2,8 +2,8 @@ import { isTotalTooLarge } from "../amounts/errors";
 import { moneyText } from "../amounts/money";
 import { rateText } from "../amounts/rates";
 import { checkTypedLine, type TypedLine, type TypedLineCheck } from "../lines/typed-line";
-import { type VatCategory, type VatCategoryOptions, vatOptionOf } from "../taxes/vat-categories";
-import { type DocumentTotals, documentTotals } from "./document-totals";
+import type { VatCategory, VatCategoryOptions } from "../taxes/vat-categories";
+import { type DocumentTotals, documentTotals, type TotalsLine } from "./document-totals";
 
 /** The live totals block of the quote and invoice editors, recomputed at every change. */
 
@@ -31,6 +31,11 @@ export interface TotalsPreviewInput {
   readonly options: VatCategoryOptions | null;
   /** The document's own `chargesVat` (true for a new quote), used without options. */
   readonly documentChargesVat: boolean;
+  /**
+   * The check of each line when the editor already has it (one per line, in
+   * order): after a keystroke only the changed line is checked again.
+   */
+  readonly lineChecks?: readonly TypedLineCheck[];
 }
 
 export interface TotalsRow {
@@ -55,29 +60,46 @@ export interface TotalsPreview {
 
 export function totalsPreview(input: TotalsPreviewInput): TotalsPreview {
   const { editor, lines, options } = input;
-  const lineChecks = lines.map(checkTypedLine);
+  const count = lines.length;
+  const lineChecks =
+    input.lineChecks !== undefined && input.lineChecks.length === count ? input.lineChecks : lines.map(checkTypedLine);
   const chargesVat = options === null ? input.documentChargesVat : options.chargesVat;
-  const vatComputed =
-    chargesVat &&
-    options?.confirmed === true &&
-    lines.every((line) => vatOptionOf(options.options, line.vatCategory) !== undefined);
+  // This runs at every keystroke: one pass over the lines finds each line's
+  // rate among the few offered categories and gathers the figures to total.
+  const offered = chargesVat && options?.confirmed === true ? options.options : null;
+  let vatComputed = offered !== null;
+  const computable: TotalsLine[] = [];
+  let every = true;
+  for (let i = 0; i < count; i++) {
+    let vatBp = 0;
+    if (vatComputed && offered !== null) {
+      const category = (lines[i] as PreviewLine).vatCategory;
+      let found = -1;
+      for (let o = 0; o < offered.length; o++) {
+        if ((offered[o] as VatCategoryOptions["options"][number]).category === category) {
+          found = o;
+          break;
+        }
+      }
+      if (found < 0) vatComputed = false;
+      else vatBp = (offered[found] as VatCategoryOptions["options"][number]).rateBp;
+    }
+    const check = lineChecks[i];
+    if (check?.ok) computable.push({ qtyMilli: check.qtyMilli, unitPriceCents: check.unitPriceCents, vatBp });
+    else every = false;
+  }
+  // A category not offered: every line at rate 0, VAT not computed.
+  if (!vatComputed)
+    for (let i = 0; i < computable.length; i++) computable[i] = { ...(computable[i] as TotalsLine), vatBp: 0 };
 
   let totals: DocumentTotals | null = null;
   let warning: string | null = null;
-  if (lines.length > 0) {
-    const rateOf = (line: PreviewLine) =>
-      vatComputed && options !== null ? (vatOptionOf(options.options, line.vatCategory)?.rateBp ?? 0) : 0;
-    const computable = lines.flatMap((line, index) => {
-      const check = lineChecks[index];
-      return check?.ok ? [{ qtyMilli: check.qtyMilli, unitPriceCents: check.unitPriceCents, vatBp: rateOf(line) }] : [];
-    });
-    if (computable.length === lines.length) {
-      try {
-        totals = documentTotals(computable, vatComputed);
-      } catch (error) {
-        if (!isTotalTooLarge(error)) throw error;
-        warning = editor === "quote" ? TOTALS_TEXTS.quoteTooLarge : TOTALS_TEXTS.invoiceTooLarge;
-      }
+  if (count > 0 && every) {
+    try {
+      totals = documentTotals(computable, vatComputed);
+    } catch (error) {
+      if (!isTotalTooLarge(error)) throw error;
+      warning = editor === "quote" ? TOTALS_TEXTS.quoteTooLarge : TOTALS_TEXTS.invoiceTooLarge;
     }
   }
 

@@ -373,6 +373,11 @@ export function ClientPage({ params }: ScreenProps<"client">) {
           </button>
         )}
       </div>
+      <div className="button-row client-page__back">
+        <button type="button" className="button" onClick={() => frame.goBack("clients")}>
+          {t.back}
+        </button>
+      </div>
     </section>
   );
 }

@@ -40,14 +40,17 @@ function useVisibleRange(count: number): [React.RefObject<HTMLUListElement | nul
 }
 
 export interface ClientRowsProps {
+  /** The rows in order: all of them, or the first ones while the others are put in order. */
   readonly rows: readonly ListedClient[];
+  /** How many rows the list has. */
+  readonly total: number;
   readonly onOpen: (clientId: string) => void;
 }
 
-export function ClientRows({ rows, onOpen }: ClientRowsProps) {
-  const [list, range] = useVisibleRange(rows.length);
+export function ClientRows({ rows, total, onOpen }: ClientRowsProps) {
+  const [list, range] = useVisibleRange(total);
   return (
-    <ul ref={list} className="client-rows" style={{ height: rows.length * ROW_HEIGHT }}>
+    <ul ref={list} className="client-rows" style={{ height: total * ROW_HEIGHT }}>
       {rows.slice(range.start, range.end).map(({ client, summary }, offset) => {
         const index = range.start + offset;
         const { text, pending } = summaryText(summary);
@@ -56,7 +59,7 @@ export function ClientRows({ rows, onOpen }: ClientRowsProps) {
             key={client.id}
             className="client-row"
             style={{ transform: `translateY(${index * ROW_HEIGHT}px)` }}
-            aria-setsize={rows.length}
+            aria-setsize={total}
             aria-posinset={index + 1}
           >
             <button type="button" className="client-row__button" onClick={() => onOpen(client.id)}>

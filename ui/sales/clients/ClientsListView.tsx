@@ -8,15 +8,19 @@ import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { view } from "../../core/frame/views";
 import { ClientRows } from "./ClientRows";
-import { type ListedClient, orderClients } from "./client-list-order";
-import { readClients, readSummaries } from "./client-records";
+import { firstClients, type ListedClient, orderClients } from "./client-list-order";
+import { readNamedClients, readSummaries } from "./client-records";
 import { clientTexts as t } from "./client-texts";
 import "./clients.css";
 
 type Load =
   | { readonly status: "loading" }
   | { readonly status: "failed"; readonly message: string }
-  | { readonly status: "ready"; readonly rows: readonly ListedClient[] };
+  /** `rows` may be the first ones only, while the others are put in order. */
+  | { readonly status: "ready"; readonly rows: readonly ListedClient[]; readonly total: number };
+
+/** Rows shown first, before the whole list is in order: more than a window holds. */
+const FIRST_ROWS = 40;
 
 export function ClientsListView({ params }: ScreenProps<"clients">) {
   const frame = useFrame();
@@ -26,11 +30,24 @@ export function ClientsListView({ params }: ScreenProps<"clients">) {
   // biome-ignore lint/correctness/useExhaustiveDependencies: the list is read again when the frame asks for a refresh
   useEffect(() => {
     let shown = true;
+    let frameId = 0;
+    let timerId = 0;
     frame.client.clientsWithSummary({ archived }).then(
       (answer) => {
         if (!shown) return;
-        const rows = orderClients(readClients(answer.clients), readSummaries(answer.summaries));
-        setLoad({ status: "ready", rows });
+        const clients = readNamedClients(answer.clients);
+        const summaries = readSummaries(answer.summaries);
+        if (clients.length <= FIRST_ROWS) {
+          setLoad({ status: "ready", rows: orderClients(clients, summaries), total: clients.length });
+          return;
+        }
+        // A long list: its top first, then, once painted, all of it in order.
+        setLoad({ status: "ready", rows: firstClients(clients, summaries, FIRST_ROWS), total: clients.length });
+        frameId = requestAnimationFrame(() => {
+          timerId = window.setTimeout(() => {
+            if (shown) setLoad({ status: "ready", rows: orderClients(clients, summaries), total: clients.length });
+          });
+        });
       },
       (failure: unknown) => {
         if (shown) setLoad({ status: "failed", message: errorMessage(failure) });
@@ -38,6 +55,8 @@ export function ClientsListView({ params }: ScreenProps<"clients">) {
     );
     return () => {
       shown = false;
+      cancelAnimationFrame(frameId);
+      clearTimeout(timerId);
     };
   }, [frame.client, archived, frame.refreshKey]);
 
@@ -70,10 +89,10 @@ export function ClientsListView({ params }: ScreenProps<"clients">) {
         </p>
       )}
       {load.status === "ready" &&
-        (load.rows.length === 0 ? (
+        (load.total === 0 ? (
           <p className="page-text">{archived ? t.noArchived : t.noClient}</p>
         ) : (
-          <ClientRows rows={load.rows} onOpen={(id) => frame.navigate(view("client", { id }))} />
+          <ClientRows rows={load.rows} total={load.total} onOpen={(id) => frame.navigate(view("client", { id }))} />
         ))}
       <div className="button-row">
         <BackHomeButton label={t.backHome} />

@@ -1,5 +1,6 @@
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
-import { orderClients, summaryText } from "./client-list-order";
+import { compareNames, firstClients, nameKey, orderClients, summaryText } from "./client-list-order";
 import type { Client, ClientSummary } from "./client-records";
 
 const client = (id: string, name: string): Client => ({
@@ -50,10 +51,58 @@ describe("the clients list", () => {
     ]);
   });
 
+  it("finds the first clients of the order without ordering them all", () => {
+    const names = ["Léa", "Léa", "Émile", "Zoé", "émile", "Bérard", "Bernard"];
+    const instants = [null, "2026-01-05T10:00:00.000Z", "2026-01-05T10:00:00.000Z", "2026-03-01T08:00:00.000Z"];
+    fc.assert(
+      fc.property(
+        fc.array(fc.tuple(fc.constantFrom(...names), fc.constantFrom(...instants)), { maxLength: 40 }),
+        fc.integer({ min: 1, max: 12 }),
+        (entries, count) => {
+          const clients = entries.map(([name], i) => client(`c${i}`, name));
+          const summaries = entries.map(([, at], i) => summary(`c${i}`, at));
+          const ids = (list: { client: { id: string } }[]) => list.map((c) => c.client.id);
+          expect(ids(firstClients(clients, summaries, count))).toEqual(
+            ids(orderClients(clients, summaries).slice(0, count)),
+          );
+        },
+      ),
+    );
+  });
+
   it("orders two clients active at the same instant by name", () => {
     const at = "2026-02-02T12:00:00.000Z";
     const ordered = orderClients([client("b", "Bérard"), client("a", "Bernard")], [summary("a", at), summary("b", at)]);
     expect(ordered.map((c) => c.client.name)).toEqual(["Bérard", "Bernard"]);
+  });
+
+  it("keys names without accents nor capitals, the short way as the long way", () => {
+    const longWay = (name: string) => name.normalize("NFD").replace(/\p{M}/gu, "").toLowerCase();
+    fc.assert(
+      fc.property(
+        fc.string({ unit: fc.integer({ min: 0, max: 0x17f }).map((c) => String.fromCharCode(c)) }),
+        (name) => {
+          expect(nameKey(name)).toBe(longWay(name));
+        },
+      ),
+      { numRuns: 2000 },
+    );
+    expect(nameKey("Hélène Bérard")).toBe("helene berard");
+    expect(nameKey("Œuvre Ōta")).toBe("œuvre ota");
+  });
+
+  it("compares plain names as the French collation does, accents and case aside", () => {
+    const collator = new Intl.Collator("fr");
+    const plain = fc.stringMatching(/^[a-z0-9 ]{0,12}$/);
+    fc.assert(
+      fc.property(plain, plain, (a, b) => {
+        expect(Math.sign(compareNames(a, b))).toBe(Math.sign(collator.compare(a, b)));
+      }),
+      { numRuns: 2000 },
+    );
+    expect(compareNames("jean-paul", "jean paul")).toBe(Math.sign(collator.compare("jean-paul", "jean paul")));
+    expect(compareNames("Élise", "Emma")).toBe(-1);
+    expect(compareNames("ÉMILE", "emile")).toBe(0);
   });
 
   it.each<[string, ClientSummary | undefined, { text: string; pending: string | null }]>([

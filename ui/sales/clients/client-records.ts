@@ -80,6 +80,17 @@ export function readClients(value: unknown): Client[] {
     .filter((c): c is Client => c !== null);
 }
 
+/** What the list shows of a client. */
+export interface NamedClient {
+  readonly id: string;
+  readonly name: string;
+}
+
+/** The clients of a long list, as received (not copied), those with an id and a name. */
+export function readNamedClients(value: unknown): NamedClient[] {
+  return records(value).filter((r): r is Loose & NamedClient => typeof r.id === "string" && typeof r.name === "string");
+}
+
 export function readSummaries(value: unknown): ClientSummary[] {
   return records(value).flatMap((r) => {
     const clientId = text(r.clientId);

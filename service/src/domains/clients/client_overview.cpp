@@ -89,21 +89,26 @@ json overview(Connection& db, const Seams& seams, const Client& client,
           {"sections", std::move(sections)}};
 }
 
-json summaries(Connection& db, const Seams& seams, const std::string& organization_id,
-               const std::vector<Client>& clients) {
+std::vector<ClientSummary> summaries(Connection& db, const Seams& seams, const std::string& organization_id,
+                                     const std::vector<Client>& clients) {
   std::map<std::string, Due> due;
   for (const ClientPageSeam* seam : seams) {
     if (seam->add_due) seam->add_due(db, organization_id, due);
   }
-  const std::map<std::string, std::string> activity = search_index::latest_activity(db, organization_id);
-  json list = json::array();
+  const search_index::Activity activity = search_index::latest_activity(db, organization_id);
+  std::vector<ClientSummary> list;
+  list.reserve(clients.size());
   for (const Client& client : clients) {
-    const auto owed = due.find(client.id);
-    const auto latest = activity.find(client.id);
-    list.push_back({{"clientId", client.id},
-                    {"dueCount", owed == due.end() ? 0 : owed->second.count},
-                    {"dueCents", owed == due.end() ? 0 : owed->second.cents},
-                    {"lastActivityAt", latest == activity.end() ? json(nullptr) : json(latest->second)}});
+    ClientSummary summary{.client_id = client.id};
+    if (const auto owed = due.find(client.id); owed != due.end()) {
+      summary.due_count = owed->second.count;
+      summary.due_cents = owed->second.cents;
+    }
+    const auto latest =
+        std::lower_bound(activity.begin(), activity.end(), client.id,
+                         [](const auto& entry, const std::string& id) { return entry.first < id; });
+    if (latest != activity.end() && latest->first == client.id) summary.last_activity_at = latest->second;
+    list.push_back(std::move(summary));
   }
   return list;
 }

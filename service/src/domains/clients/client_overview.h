@@ -32,9 +32,17 @@ Seams service_seams();
 nlohmann::json overview(Connection& db, const Seams& seams, const Client& client,
                         const std::optional<std::string>& whole_section, TimePoint now);
 
-// One summary per client: clientId, dueCount, dueCents, lastActivityAt.
-nlohmann::json summaries(Connection& db, const Seams& seams, const std::string& organization_id,
-                         const std::vector<Client>& clients);
+// What the list says of a client: clientId, dueCount, dueCents, lastActivityAt.
+struct ClientSummary {
+  std::string client_id = {};
+  long long due_count = 0;
+  long long due_cents = 0;
+  std::optional<std::string> last_activity_at = std::nullopt;
+};
+
+// One summary per client, in the clients' order.
+std::vector<ClientSummary> summaries(Connection& db, const Seams& seams, const std::string& organization_id,
+                                     const std::vector<Client>& clients);
 
 // The code of the first module that refuses to anonymise the client now, if any.
 std::optional<std::string> anonymize_refusal(Connection& db, const Seams& seams, const Client& client);

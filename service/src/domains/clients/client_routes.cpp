@@ -1,6 +1,8 @@
 #include "domains/clients/client_routes.h"
 
+#include "clock/iso_time.h"
 #include "domains/clients/client_input.h"
+#include "domains/clients/client_list_answer.h"
 #include "domains/clients/client_overview.h"
 #include "domains/clients/client_store.h"
 #include "http/api_error.h"
@@ -26,20 +28,18 @@ void empty_body(const RequestContext& context) { context.body().finish(); }
 }  // namespace
 
 void add_client_routes(Router& router, Services& services) {
-  // clients, and clientsWithSummary with summary=1.
+  // clients, and clientsWithSummary with summary=1; written as text, for lists of any length.
   router.add("GET", "/clients", "clients", Access::Owner, [&services](RequestContext& context) {
     const bool archived = flag(context, "archived");
     const bool with_summary = flag(context, "summary");
     const std::string& organization_id = context.identity().organization_id;
-    return services.database.read([&](Connection& db) {
+    std::string answer = services.database.read([&](Connection& db) {
       const std::vector<clients::Client> list = clients::list(db, organization_id, archived);
-      json records = json::array();
-      for (const clients::Client& client : list) records.push_back(clients::client_json(client));
-      json answer = {{"clients", std::move(records)}};
-      if (with_summary)
-        answer["summaries"] = clients::summaries(db, clients::service_seams(), organization_id, list);
-      return Reply::object(std::move(answer));
+      std::optional<std::vector<clients::ClientSummary>> summaries;
+      if (with_summary) summaries = clients::summaries(db, clients::service_seams(), organization_id, list);
+      return clients::client_list_answer(list, summaries, iso_utc(services.clock.now()));
     });
+    return Reply::file(std::move(answer), "application/json; charset=utf-8");
   });
 
   router.add("POST", "/clients", "createClient", Access::Owner, [&services](RequestContext& context) {

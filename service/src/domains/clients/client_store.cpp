@@ -72,7 +72,7 @@ Client require(Connection& db, const std::string& organization_id, const std::st
 
 std::vector<Client> list(Connection& db, const std::string& organization_id, bool archived) {
   auto rows = db.prepare(std::string("SELECT ") + kColumns +
-                         " FROM clients WHERE organization_id = ? AND archived = ? ORDER BY name, id");
+                         " FROM clients WHERE organization_id = ? AND archived = ?");
   rows.bind_all(organization_id, archived);
   std::vector<Client> clients;
   while (rows.step()) clients.push_back(read_client(rows));

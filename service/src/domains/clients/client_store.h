@@ -24,7 +24,7 @@ std::optional<Client> find(Connection& db, const std::string& organization_id, c
 Client require(Connection& db, const std::string& organization_id, const std::string& id);
 
 // The organisation's current clients, or its archived ones (anonymised
-// clients are archived), by name.
+// clients are archived), in no particular order (the screens order them).
 std::vector<Client> list(Connection& db, const std::string& organization_id, bool archived);
 
 Client create(Connection& db, const std::string& organization_id, const ClientInput& input, TimePoint now);

@@ -216,6 +216,18 @@ void put(Connection& db, const Record& given) {
   db.prepare("INSERT INTO search_words (rowid, scope, words) VALUES (?, ?, ?)")
       .bind_all(*entry, scope_word(record.group, record.organization_id), record.words)
       .run();
+  if (!record.words.empty()) {
+    db.prepare("INSERT OR IGNORE INTO search_worded_groups (organization_id, group_key) VALUES (?, ?)")
+        .bind_all(record.organization_id, record.group)
+        .run();
+  }
+  if (record.client_id && record.changed_at && record.group != "CLIENTS") {
+    db.prepare(
+          "INSERT INTO search_client_activity (organization_id, client_id, latest) VALUES (?, ?, ?)"
+          " ON CONFLICT (organization_id, client_id) DO UPDATE SET latest = MAX(latest, excluded.latest)")
+        .bind_all(record.organization_id, *record.client_id, *record.changed_at)
+        .run();
+  }
 }
 
 void remove(Connection& db, const std::string& group, const std::string& record_id) {
@@ -265,11 +277,21 @@ void forget_client_name(Connection& db, const std::string& organization_id, cons
 }
 
 std::vector<Group> find(Connection& db, const std::string& organization_id, const rules::SearchQuery& query) {
-  const std::vector<std::string> words = query_words(query.normalized);
+  // A document number or an amount is looked up as such only: as words,
+  // "D-2026-0001" would ask for every word starting with "d".
+  const bool by_words = !query.number && !query.amount_cents;
+  const std::vector<std::string> words =
+      by_words ? query_words(query.normalized) : std::vector<std::string>{};
+  std::set<std::string> worded;
+  if (!words.empty()) {
+    auto rows = db.prepare("SELECT group_key FROM search_worded_groups WHERE organization_id = ?");
+    rows.bind(1, organization_id);
+    while (rows.step()) worded.insert(rows.text(0));
+  }
   std::vector<Group> groups;
   for (const char* key : kGroups) {
     GroupItems items(key);
-    if (!words.empty()) add_text_matches(db, organization_id, key, words, items);
+    if (worded.contains(key)) add_text_matches(db, organization_id, key, words, items);
     if (query.number) add_number_matches(db, organization_id, key, *query.number, items);
     if (query.amount_cents) add_amount_matches(db, organization_id, key, *query.amount_cents, items);
     Group group = items.take();
@@ -278,15 +300,12 @@ std::vector<Group> find(Connection& db, const std::string& organization_id, cons
   return groups;
 }
 
-std::map<std::string, std::string> latest_activity(Connection& db, const std::string& organization_id) {
-  std::map<std::string, std::string> latest;
+Activity latest_activity(Connection& db, const std::string& organization_id) {
+  Activity latest;
   auto rows = db.prepare(
-      "SELECT client_id, MAX(changed_at) FROM search_records"
-      " WHERE organization_id = ? AND client_id IS NOT NULL GROUP BY client_id");
+      "SELECT client_id, latest FROM search_client_activity WHERE organization_id = ? ORDER BY client_id");
   rows.bind(1, organization_id);
-  while (rows.step()) {
-    if (!rows.is_null(1)) latest.emplace(rows.text(0), rows.text(1));
-  }
+  while (rows.step()) latest.emplace_back(rows.text(0), rows.text(1));
   return latest;
 }
 

@@ -84,15 +84,18 @@ struct Group {
 };
 
 // The organisation's entries the query finds, by group (only groups with
-// items, in the order of kGroups), at most kItemsPerGroup each: those whose
-// words start with every word of the query, then those with that document
-// number (or a number whose part after the letters starts with it), then
-// those of that amount. Typed text is never index syntax: each word is
+// items, in the order of kGroups), at most kItemsPerGroup each: for a
+// document number, those whose number (or its part after the letters)
+// starts with it; for an amount, those of that amount including VAT (a text
+// can be both); for any other text, those whose words start with every word
+// of the query. Typed text is never index syntax: each word is
 // given to the index as a quoted term.
 std::vector<Group> find(Connection& db, const std::string& organization_id, const rules::SearchQuery& query);
 
 // The latest `changed_at` of each client's documents, for every client of the
-// organisation that has one, in one grouped query.
-std::map<std::string, std::string> latest_activity(Connection& db, const std::string& organization_id);
+// organisation that has one, in one query (the index keeps it as it changes):
+// (client id, instant), sorted by client id.
+using Activity = std::vector<std::pair<std::string, std::string>>;
+Activity latest_activity(Connection& db, const std::string& organization_id);
 
 }  // namespace ardoxa::search_index

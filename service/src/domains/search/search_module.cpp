@@ -44,10 +44,36 @@ CREATE TABLE search_forgotten_names (
   neutral_name TEXT NOT NULL
 );)sql";
 
+// Kept as the index changes: each client's latest document change (the
+// clients list reads it for every client at once), and the groups of an
+// organisation that have words at all (a text search asks only those).
+const char* const kSchemaV2 = R"sql(
+CREATE TABLE search_client_activity (
+  organization_id TEXT NOT NULL,
+  client_id TEXT NOT NULL,
+  latest TEXT NOT NULL,
+  PRIMARY KEY (organization_id, client_id)
+) WITHOUT ROWID;
+INSERT INTO search_client_activity (organization_id, client_id, latest)
+  SELECT organization_id, client_id, MAX(changed_at) FROM search_records
+  WHERE client_id IS NOT NULL AND changed_at IS NOT NULL AND group_key <> 'CLIENTS'
+  GROUP BY organization_id, client_id;
+DROP INDEX search_activity;
+CREATE TABLE search_worded_groups (
+  organization_id TEXT NOT NULL,
+  group_key TEXT NOT NULL,
+  PRIMARY KEY (organization_id, group_key)
+) WITHOUT ROWID;
+INSERT INTO search_worded_groups (organization_id, group_key)
+  SELECT DISTINCT r.organization_id, r.group_key FROM search_records r JOIN search_words w ON w.rowid = r.entry
+  WHERE w.words <> '';)sql";
+
 }  // namespace
 
 DomainModule search_module() {
-  return {.name = "search", .migrations = {{1, "search index", kSchemaV1}}, .add_routes = add_search_routes};
+  return {.name = "search",
+          .migrations = {{1, "search index", kSchemaV1}, {2, "client activity and worded groups", kSchemaV2}},
+          .add_routes = add_search_routes};
 }
 
 }  // namespace ardoxa

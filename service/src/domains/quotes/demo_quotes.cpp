@@ -1,0 +1,139 @@
+#include "domains/quotes/demo_quotes.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "clock/iso_time.h"
+#include "crypto/random.h"
+#include "domains/catalogue/catalogue_store.h"
+#include "domains/quotes/quote_settings.h"
+#include "domains/quotes/quote_sync.h"
+
+namespace ardoxa::quotes {
+
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+
+// A line taken from the catalogue (by the item's name) or written freely.
+struct DemoLine {
+  const char* item;  // null: a free line
+  const char* label;
+  const char* unit;
+  long long qty_milli;
+  long long unit_price_cents;
+  const char* vat_category;
+};
+
+struct DemoDraft {
+  const char* client;  // key in DemoCompany::ids, or null
+  const char* site;
+  const char* note;
+  std::optional<long long> deposit_bp;
+  std::vector<DemoLine> lines;
+  int hours_ago;
+};
+
+std::vector<DemoDraft> demo_drafts() {
+  return {
+      {"client.berard",
+       "14 rue Sainte-Hélène, 69002 Lyon — appartement au 3e étage, séjour et couloir",
+       "Travaux prévus sur quatre jours ouvrés. Meubles du séjour déplacés par vos soins avant notre "
+       "arrivée.",
+       3000,
+       {{"Prise de mesures à domicile", nullptr, nullptr, 1000, 0, nullptr},
+        {nullptr, "Dépose et évacuation de l'ancienne moquette", "FORFAIT", 1000, 28000, "INTERMEDIAIRE"},
+        {nullptr, "Ragréage du sol avant pose", "M2", 24500, 1200, "INTERMEDIAIRE"},
+        {"Parquet contrecollé chêne 14 mm", nullptr, nullptr, 24500, 0, nullptr},
+        {"Journée de pose de parquet", nullptr, nullptr, 2000, 0, nullptr},
+        {"Plinthe chêne 70 mm", nullptr, nullptr, 31200, 0, nullptr},
+        {"Vernis vitrificateur satiné", nullptr, nullptr, 5000, 0, nullptr},
+        {"Porte intérieure chêne 83 cm", nullptr, nullptr, 2000, 0, nullptr},
+        {"Pose de porte intérieure", nullptr, nullptr, 2000, 0, nullptr},
+        {"Poignée de porte laiton", nullptr, nullptr, 2000, 0, nullptr},
+        {"Charnière inox 80 mm", nullptr, nullptr, 6000, 0, nullptr},
+        {"Main-d'œuvre menuiserie", "Ajustage des portes et finitions", nullptr, 3500, 0, nullptr},
+        {"Déplacement", nullptr, nullptr, 1000, 0, nullptr}},
+       20},
+      {"client.lefevre",
+       "52 rue de Marseille, 69007 Lyon — boutique",
+       "Intervention possible le lundi, jour de fermeture.",
+       3000,
+       {{nullptr, "Comptoir de vente en chêne massif, 2,40 m, sur mesure", "PIECE", 1000, 248000, "NORMAL"},
+        {nullptr, "Étagères murales chêne huilé, 1,20 m", "PIECE", 4000, 16500, "NORMAL"},
+        {nullptr, "Reprise de l'ancien comptoir", "FORFAIT", 1000, 0, "NORMAL"},
+        {"Main-d'œuvre menuiserie", "Pose du comptoir et des étagères", nullptr, 7000, 0, nullptr},
+        {"Déplacement", nullptr, nullptr, 1000, 0, nullptr}},
+       52},
+      {nullptr,
+       "Maison à Caluire-et-Cuire",
+       nullptr,
+       3000,
+       {{nullptr, "Escalier quart tournant en hêtre, 14 marches", "FORFAIT", 1000, 465000, "NORMAL"},
+        {nullptr, "Rampe et main courante assorties", "METRE", 4800, 9500, "NORMAL"},
+        {nullptr, "Pose de l'escalier", "JOUR", 2000, 42000, "INTERMEDIAIRE"}},
+       75},
+      {"client.fourviere",
+       "Résidence Les Terrasses de Fourvière, bâtiment B",
+       "Remplacement des deux portes de local technique au rez-de-chaussée.",
+       std::nullopt,
+       {{"Porte intérieure chêne 83 cm", "Porte de local technique, chêne 83 cm", nullptr, 2000, 0, nullptr},
+        {"Pose de porte intérieure", nullptr, nullptr, 2000, 0, nullptr},
+        {"Charnière inox 80 mm", nullptr, nullptr, 6000, 0, nullptr}},
+       120},
+      {"client.chabert", nullptr, nullptr, 3000, {}, 3},
+  };
+}
+
+QuoteLine line_of(Connection& db, const DemoCompany& demo, const DemoLine& demo_line) {
+  QuoteLine line;
+  if (!demo_line.item) {
+    line.label = demo_line.label;
+    line.unit = demo_line.unit;
+    line.qty_milli = demo_line.qty_milli;
+    line.unit_price_cents = demo_line.unit_price_cents;
+    line.vat_category = demo_line.vat_category;
+    return line;
+  }
+  for (const catalogue::Item& item : catalogue::list_items(db, demo.organization_id, false)) {
+    if (item.fields.label != demo_line.item) continue;
+    line.catalog_item_id = item.id;
+    line.label = demo_line.label ? demo_line.label : item.fields.label;
+    line.unit = item.fields.unit;
+    line.qty_milli = demo_line.qty_milli;
+    line.unit_price_cents = item.fields.unit_price_cents;
+    line.vat_category = item.fields.vat_category;
+    return line;
+  }
+  throw std::logic_error(std::string("article de démonstration absent : ") + demo_line.item);
+}
+
+}  // namespace
+
+void seed_demo_quotes(Connection& db, Services&, DemoCompany& demo) {
+  QuoteSettings settings;
+  settings.deposit_bp = 3000;
+  settings.free_quote = true;
+  settings.insurer_name = "Mutuelle des Artisans du Rhône";
+  settings.insurance_policy = "RCD-2026-048213";
+  settings.insurance_area = "France métropolitaine";
+  save_quote_settings(db, demo.organization_id, settings, demo.now - hours(24 * 60));
+
+  for (const DemoDraft& draft : demo_drafts()) {
+    DraftSync sync;
+    if (draft.client) sync.input.client_id = demo.ids.at(draft.client);
+    if (draft.site) sync.input.site = draft.site;
+    if (draft.note) sync.input.note = draft.note;
+    sync.input.validity_days = settings.validity_days;
+    sync.input.deposit_bp = draft.deposit_bp;
+    for (const DemoLine& line : draft.lines) sync.input.lines.push_back(line_of(db, demo, line));
+    sync.local_draft_id = new_uuid();
+    const TimePoint at = demo.now - hours(draft.hours_ago) - minutes(7);
+    sync.edited_at = iso_utc(at);
+    const std::string id = create_or_repeat(db, demo.organization_id, sync, at);
+    if (draft.client && std::string(draft.client) == "client.berard") demo.ids["quote.berard"] = id;
+  }
+}
+
+}  // namespace ardoxa::quotes
