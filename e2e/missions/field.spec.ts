@@ -1,5 +1,5 @@
 // A field worker on their phone: the single chantier opens at start, photos
-// leave through the outbox (at once, or once the network is back), and a
+// and a voice note leave through the outbox (at once, or once the network is back), and a
 // capture for a chantier cancelled meanwhile ends "Pas envoyé".
 import type { Page } from "@playwright/test";
 import { setDeviceOffline } from "../fixtures";
@@ -134,4 +134,22 @@ test("a capture for a chantier cancelled while the phone was offline ends not se
   await expect(givenUp.getByRole("button", { name: "Réessayer" })).toHaveCount(0);
   await expect(phone.getByRole("alert")).toHaveText("Ce chantier n'est plus ouvert.");
   await screenshot(phone, "field-mission-closed", true);
+});
+
+test("a voice note recorded with the phone's microphone waits its five seconds, then is sent", async ({
+  service,
+  newDevice,
+}) => {
+  const { phone } = await workerWithOneChantier(service, newDevice, "Lina");
+  await expectView(phone, "terrain-mission");
+  await phone.getByRole("button", { name: "Vocal" }).click();
+  const stop = phone.getByRole("button", { name: /^Arrêter · 0:0[1-9] \/ 2:00$/ });
+  await expect(stop).toBeVisible();
+  await expect(phone.getByRole("button", { name: "Photo" })).toBeDisabled();
+  await stop.click();
+  const bar = phone.locator(".capture-panel__bar");
+  await expect(bar).toContainText(/Vocal prêt · 0:0\d/);
+  await expect(phone.getByText(/^✓ Vocal 0:0\d · \d+ h \d\d$/)).toBeVisible({ timeout: 15_000 });
+  await expect(bar).not.toContainText("Vocal prêt");
+  await screenshot(phone, "field-mission-voice", true);
 });

@@ -76,6 +76,15 @@ test("the owner creates a chantier, starts it, finishes it, reopens it and cance
   await expect(done).toContainText(`Zoé Perrin · Prévu le ${todayInParis(3).split("-").reverse().join("/")}`);
   await expect(missionRow(page, "Dépose d'un placard")).toContainText("Annulé");
   await screenshot(page, "missions-closed");
+  // The demo's finished chantier from a quote accepted and not invoiced yet offers the invoice first.
+  await missionRow(page, "Pose de plinthes chêne").click();
+  await expectView(page, "mission");
+  await expect(page.getByRole("complementary", { name: "Pose de plinthes chêne" })).toContainText("D-");
+  await expect(page.locator(".mission-screen .button--primary")).toHaveText("Préparer la facture");
+  await expect(page.getByRole("button", { name: "Rouvrir" })).toBeVisible();
+  await page.getByRole("button", { name: "Retour à mes chantiers" }).click();
+  await expectView(page, "missions");
+  await page.getByRole("tab", { name: "Terminés" }).click();
   await done.click();
 
   await page.getByRole("button", { name: "Rouvrir" }).click();

@@ -183,5 +183,128 @@ TEST_F(MissionLinks, TheSearchFindsMissionsByTitleClientAndPlace) {
   EXPECT_EQ(service_.call("GET", "/search?q=cuisine", std::nullopt, owner_).data()["groups"], json::array());
 }
 
+// An accepted quote, as signing and the client's answer will leave it (this
+// service keeps drafts only so far): a draft made through the service, then
+// numbered and accepted in its row.
+class MissionFromQuote : public MissionLinks {
+protected:
+  std::string quote(const json& lines, const json& site = nullptr, bool accepted = true) {
+    const json body = {{"clientId", client_},
+                       {"site", site},
+                       {"note", nullptr},
+                       {"validityDays", 30},
+                       {"depositBp", nullptr},
+                       {"lines", lines},
+                       {"editedAt", "2026-03-02T09:00:00.000Z"},
+                       {"baseEditedAt", nullptr},
+                       {"localDraftId", "0b5f3c1e-8a2d-4c7e-9f10-3d2a6b7c8e9" + std::to_string(++quotes_)}};
+    const Answer answer = service_.call("POST", "/quotes", body, owner_);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    const std::string id = answer.data().value("id", "");
+    if (accepted) {
+      service_.app().database().write([&](Connection& db) {
+        db.prepare("UPDATE quotes SET status = 'ACCEPTE', number = ? WHERE id = ?")
+            .bind_all("D-2026-000" + std::to_string(quotes_), id)
+            .run();
+      });
+    }
+    return id;
+  }
+  static json line(const std::string& label) {
+    return {{"catalogItemId", nullptr}, {"label", label},          {"unit", "FORFAIT"},
+            {"qtyMilli", 1000},         {"unitPriceCents", 45000}, {"vatCategory", "NORMAL"}};
+  }
+  Answer draft(const std::string& quote_id, const std::string& token = "") {
+    return service_.call("GET", "/quotes/" + quote_id + "/mission-draft", std::nullopt,
+                         token.empty() ? owner_ : token);
+  }
+  int quotes_ = 0;
+};
+
+TEST_F(MissionFromQuote, AnAcceptedQuoteGivesAMissionDraft) {
+  const std::string accepted =
+      quote(json::array({line("Pose de parquet contrecollé"), line("Plinthes chêne"), line("Seuil")}));
+  json expected = {{"title", "Pose de parquet contrecollé"},
+                   {"clientId", client_},
+                   {"quoteId", accepted},
+                   {"place", "14 rue Sainte-Hélène"},
+                   {"contactName", "Hélène Bérard"},
+                   {"contactPhone", "06 12 34 56 78"},
+                   {"steps", {"Pose de parquet contrecollé", "Plinthes chêne", "Seuil"}}};
+  json answered = draft(accepted).data();
+  answered.erase("serverTime");
+  EXPECT_EQ(answered, expected);
+
+  // The quote's site before the client's address; at most 12 steps.
+  const std::string on_site =
+      quote(json(std::vector<json>(13, line("Étape"))), "Chantier : 3 rue Sala, Lyon");
+  const json spread = draft(on_site).data();
+  EXPECT_EQ(spread["place"], "Chantier : 3 rue Sala, Lyon");
+  EXPECT_EQ(spread["steps"].size(), 12u);
+
+  // A draft quote, another company's, or none at all gives no draft.
+  const std::string unsigned_quote = quote(json::array({line("Pose")}), nullptr, false);
+  EXPECT_EQ(draft(unsigned_quote).status, 404);
+  const std::string other = service_.new_owner("other@liens.fr", "Autre");
+  EXPECT_EQ(draft(accepted, other).status, 404);
+  EXPECT_EQ(draft("0b7c2f4e-3a1d-4c5e-9f60-1a2b3c4d5e6f").status, 404);
+
+  // The draft saved as it is makes a mission naming its quote.
+  json input = expected;
+  const Answer made = service_.call("POST", "/missions", input, owner_);
+  ASSERT_EQ(made.status, 200) << made.body;
+  const json record =
+      service_.call("GET", "/missions/" + made.data()["id"].get<std::string>(), std::nullopt, owner_).data();
+  EXPECT_EQ(record["quoteId"], accepted);
+  EXPECT_EQ(record["quoteNumber"], "D-2026-0001");
+  const json listed = service_.call("GET", "/missions?state=OPEN", std::nullopt, owner_).data()["missions"];
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[1]["id"], made.data()["id"]) << "undated, after today's";
+  EXPECT_EQ(listed[1]["quoteNumber"], "D-2026-0001");
+  EXPECT_EQ(service_.call("POST", "/missions", json{{"title", "a"}, {"quoteId", accepted}}, other).error(),
+            "LIEN_INVALIDE")
+      << "another company's quote";
+}
+
+TEST_F(MissionFromQuote, AFinishedMissionWhoseAcceptedQuoteHasNoInvoiceIsToInvoice) {
+  const std::string accepted = quote(json::array({line("Pose de parquet")}));
+  const std::string id =
+      service_
+          .call("POST", "/missions",
+                json{{"title", "Parquet du séjour"}, {"clientId", client_}, {"quoteId", accepted}}, owner_)
+          .data()["id"];
+  const auto to_invoice = [&] {
+    json cards = json::array();
+    const json data = home();
+    for (const json& card : data["radarCandidates"])
+      if (card["family"] == "A_FACTURER") cards.push_back(card);
+    return cards;
+  };
+  EXPECT_TRUE(to_invoice().empty()) << "not finished yet";
+  ASSERT_EQ(service_.call("POST", "/missions/" + id + "/status", json{{"to", "TERMINEE"}}, owner_).status,
+            200);
+  const json cards = to_invoice();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0]["subjects"], json::array({"mission:" + id}));
+  EXPECT_EQ(cards[0]["action"]["target"]["screen"], "facturer");
+  EXPECT_EQ(cards[0]["action"]["target"]["quoteId"], accepted);
+  EXPECT_EQ(cards[0]["link"]["target"], json({{"screen", "mission"}, {"id", id}}));
+  ASSERT_EQ(service_.call("POST", "/missions/" + id + "/status", json{{"to", "COMMENCEE"}}, owner_).status,
+            200);
+  EXPECT_TRUE(to_invoice().empty()) << "reopened";
+
+  // A draft quote may be named too, and a discarded one no longer.
+  const std::string unsigned_quote = quote(json::array({line("Pose")}), nullptr, false);
+  EXPECT_EQ(
+      service_.call("POST", "/missions", json{{"title", "a"}, {"quoteId", unsigned_quote}}, owner_).status,
+      200);
+  ASSERT_EQ(
+      service_.call("POST", "/quotes/" + unsigned_quote + "/discard", json::object(), owner_).status / 100,
+      2);
+  EXPECT_EQ(
+      service_.call("POST", "/missions", json{{"title", "a"}, {"quoteId", unsigned_quote}}, owner_).error(),
+      "LIEN_INVALIDE");
+}
+
 }  // namespace
 }  // namespace ardoxa::testing

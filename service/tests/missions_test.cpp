@@ -170,7 +170,7 @@ TEST_F(Missions, TheInputAndItsRulesAcrossFields) {
       {"a duration that is not whole",
        {{"title", "a"}, {"scheduledOn", "2026-03-02"}, {"startTime", "09:30"}, {"durationMinutes", 60.5}},
        "TYPE_INVALIDE"},
-      {"a quote while the service keeps none",
+      {"an unknown quote",
        {{"title", "a"}, {"quoteId", "0b7c2f4e-3a1d-4c5e-9f60-1a2b3c4d5e6f"}},
        "LIEN_INVALIDE"},
   };

@@ -12,6 +12,7 @@ import { missionWording } from "../../rules/trade-packs/mission-wording";
 import { FieldHeader } from "./FieldHeader";
 import { orderFieldMissions } from "./field-order";
 import { readFieldMissionList } from "./mission-record";
+import { missionTexts } from "./mission-texts";
 import { fieldSchedule } from "./schedule-texts";
 import { useCachedRead } from "./use-cached-read";
 import "./missions.css";
@@ -68,11 +69,12 @@ export function FieldListView({ params }: ScreenProps<"terrain">) {
   }, [only, params.me]);
 
   return (
-    <section className="field-screen">
+    <section className="field-screen" aria-busy={read.status === "loading"}>
       <FieldHeader name={params.me.user.displayName} />
       <h1 className="page-title field-screen__title" tabIndex={-1}>
         {wording.listTitle}
       </h1>
+      {read.status === "loading" && <p className="page-text field-screen__empty">{missionTexts.loading}</p>}
       {read.status === "ready" && read.fromCache && <p className="notice">{offlineSinceText(read.fetchedAt, zone)}</p>}
       {waiting > 0 && <p className="notice field-screen__waiting">{fieldTexts.waiting(waiting)}</p>}
       {read.status === "failed" && (

@@ -15,6 +15,7 @@ import { FieldHeader } from "./FieldHeader";
 import { fieldTexts } from "./FieldListView";
 import { type FieldMission, type MyReport, readFieldMission } from "./mission-record";
 import { isOpen } from "./mission-status";
+import { missionTexts } from "./mission-texts";
 import { fieldSchedule } from "./schedule-texts";
 import { sentToday } from "./sent-today";
 import { useCachedRead } from "./use-cached-read";
@@ -67,6 +68,7 @@ function OpenFieldMission({ params }: Pick<ScreenProps<"terrain-mission">, "para
         <h1 className="page-title field-screen__title" tabIndex={-1}>
           {read.status === "ready" ? read.value.title : wording.singular}
         </h1>
+        {read.status === "loading" && <p className="page-text field-screen__empty">{missionTexts.loading}</p>}
         {closed && (
           <p className="notice notice--warning" role="alert">
             {wording.closedNotice}

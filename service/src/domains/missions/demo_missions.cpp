@@ -10,6 +10,8 @@
 #include "domains/missions/demo_media.h"
 #include "domains/missions/mission_store.h"
 #include "domains/missions/report_store.h"
+#include "domains/quotes/quote_index.h"
+#include "domains/quotes/quote_store.h"
 #include "domains/session/accounts.h"
 
 namespace ardoxa::missions {
@@ -47,6 +49,35 @@ void add_report(Connection& db, const DemoCompany& demo, const Mission& mission,
   report.received_at = iso_utc(sent.captured_at + minutes(1));
   if (sent.photo < 0) report.duration_ms = sent.seconds * 1000LL;
   insert_report(db, report, bytes);
+}
+
+// A quote signed and accepted by its client, as signing and the client's
+// answer leave it: numbered, its VAT rates kept, not invoiced yet.
+std::string accepted_quote(Connection& db, const DemoCompany& demo, const std::string& client_id,
+                           const std::string& signed_on,
+                           const std::vector<std::pair<std::string, long long>>& lines, TimePoint at) {
+  quotes::Quote quote;
+  quote.id = new_uuid();
+  quote.organization_id = demo.organization_id;
+  quote.number = "D-" + signed_on.substr(0, 4) + "-0001";
+  quote.status = "ACCEPTE";
+  quote.input.client_id = client_id;
+  quote.input.validity_days = 30;
+  for (const auto& [label, cents] : lines) {
+    quote.input.lines.push_back({.catalog_item_id = std::nullopt,
+                                 .label = label,
+                                 .unit = "FORFAIT",
+                                 .qty_milli = 1000,
+                                 .unit_price_cents = cents,
+                                 .vat_category = "INTERMEDIAIRE",
+                                 .frozen_vat_bp = 1000});
+  }
+  quote.signed_at = iso_utc(at);
+  quote.valid_until = rules::AddDays(signed_on, 30);
+  quote.edited_at = quote.created_at = quote.updated_at = iso_utc(at);
+  quotes::insert_quote(db, quote);
+  quotes::index_quote(db, quote, at);
+  return quote.id;
 }
 
 // The instant of `time` ("HH:MM") on `date` in the zone.
@@ -167,9 +198,15 @@ void seed_demo_missions(Connection& db, Services&, DemoCompany& demo) {
                     kCancelled, demo.now - hours(24))
           .id;
 
+  // Finished, from a quote accepted by the client and not invoiced yet.
   MissionInput skirting;
   skirting.title = "Pose de plinthes chêne";
   skirting.client_id = demo.ids.at("client.dubois");
+  skirting.quote_id = accepted_quote(
+      db, demo, *skirting.client_id, day(-20),
+      {{"Plinthes chêne 70 mm, fournies et posées", 68000}, {"Vernis vitrificateur satiné", 9500}},
+      at(day(-20), 18, 0, zone));
+  demo.ids["quote.dubois"] = *skirting.quote_id;
   skirting.place = "41 avenue de la République\n69160 Tassin-la-Demi-Lune";
   skirting.contact_name = "Chloé Dubois";
   skirting.scheduled_on = day(-6);
@@ -211,8 +248,8 @@ void seed_demo_missions(Connection& db, Services&, DemoCompany& demo) {
   demo.ids["action.retard"] = notice.action_id;
   demo.notes.push_back(
       "Chantiers : deux aujourd'hui (la cuisine Bérard à 8 h 30, avec son message de retard à valider), "
-      "un demain, le parquet Garnier commencé avec ses photos et un vocal, un sans date, un terminé, un "
-      "annulé. Karim en a cinq en cours, Inès deux.");
+      "un demain, le parquet Garnier commencé avec ses photos et un vocal, un sans date, un terminé "
+      "dont le devis accepté reste à facturer, un annulé. Karim en a cinq en cours, Inès deux.");
 }
 
 }  // namespace ardoxa::missions

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "domains/missions/quote_links.h"
-
 namespace ardoxa::missions {
 
 namespace {
@@ -46,18 +44,16 @@ json list_missions(Connection& db, const std::string& organization_id, bool open
           "SELECT m.id, m.title, m.status, m.client_id, c.name, m.quote_id, m.place, m.contact_name, "
           "m.contact_phone, m.scheduled_on, m.starts_at, m.start_time, m.duration_minutes, m.ends_on, "
           "m.steps, m.instructions, m.started_at, m.closed_at, m.created_at, m.updated_at, "
-          "(SELECT COUNT(*) FROM mission_reports r WHERE r.mission_id = m.id), m.to_review "
+          "(SELECT COUNT(*) FROM mission_reports r WHERE r.mission_id = m.id), m.to_review, q.number "
           "FROM missions m LEFT JOIN clients c ON c.id = m.client_id AND c.organization_id = "
-          "m.organization_id WHERE m.organization_id = ?") +
+          "m.organization_id "
+          "LEFT JOIN quotes q ON q.id = m.quote_id AND q.organization_id = m.organization_id "
+          "WHERE m.organization_id = ?") +
       (open ? kOpenOrder : kClosedOrder));
   rows.bind(1, organization_id);
   json missions = json::array();
   while (rows.step()) {
     const std::string id = rows.text(0);
-    json quote_number = nullptr;
-    if (!rows.is_null(5)) {
-      if (const auto quote = linkable_quote(db, organization_id, rows.text(5))) quote_number = quote->number;
-    }
     const auto found = assignees.find(id);
     missions.push_back({
         {"id", id},
@@ -66,7 +62,7 @@ json list_missions(Connection& db, const std::string& organization_id, bool open
         {"clientId", text_or_null(rows, 3)},
         {"clientName", text_or_null(rows, 4)},
         {"quoteId", text_or_null(rows, 5)},
-        {"quoteNumber", quote_number},
+        {"quoteNumber", text_or_null(rows, 22)},
         {"place", text_or_null(rows, 6)},
         {"contactName", text_or_null(rows, 7)},
         {"contactPhone", text_or_null(rows, 8)},

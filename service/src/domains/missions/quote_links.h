@@ -1,7 +1,6 @@
-// What missions read of quotes: the quote a mission comes from, the draft of
-// a mission made from an accepted quote, and the finished missions whose
-// accepted quote is not invoiced yet. The quotes themselves belong to their
-// module; until the service keeps quotes, no quote can be named here.
+// What missions read of quotes (the quotes module keeps them): the quote a
+// mission comes from, the draft of a mission made from an accepted quote, and
+// the finished missions whose accepted quote is not invoiced yet.
 #pragma once
 
 #include <optional>
@@ -15,11 +14,11 @@ namespace ardoxa::missions {
 
 struct QuoteLink {
   std::string id;
-  std::string number;  // "D-2026-0001"
+  std::optional<std::string> number;  // "D-2026-0001", once signed
 };
 
 // The organisation's quote `id` when a mission may name it: not another
-// organisation's, and its client not anonymised.
+// organisation's, not a discarded draft, and its client not anonymised.
 std::optional<QuoteLink> linkable_quote(Connection& db, const std::string& organization_id,
                                         const std::string& quote_id);
 
