@@ -82,6 +82,7 @@ test("the owner creates a chantier, starts it, finishes it, reopens it and cance
   await expect(page.getByRole("complementary", { name: "Pose de plinthes chêne" })).toContainText("D-");
   await expect(page.locator(".mission-screen .button--primary")).toHaveText("Préparer la facture");
   await expect(page.getByRole("button", { name: "Rouvrir" })).toBeVisible();
+  await screenshot(page, "mission-to-invoice");
   await page.getByRole("button", { name: "Retour à mes chantiers" }).click();
   await expectView(page, "missions");
   await page.getByRole("tab", { name: "Terminés" }).click();
