@@ -518,7 +518,7 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
   const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
-  ASSERT_EQ(quotes.size(), 5u);
+  ASSERT_EQ(quotes.size(), 6u) << "five drafts, and the accepted quote of a finished chantier";
   bool long_one = false;
   bool without_client = false;
   bool empty = false;
