@@ -109,7 +109,7 @@ test("a checked draft is signed, its PDF downloaded, then sent to the client wit
   await expectView(page, "devis-signe");
   const signed = await quoteOf(service, page, "Boulangerie Lefèvre", "SIGNE");
   const number = signed.number ?? "";
-  expect(number).toMatch(/^D-\d{4}-0007$/);
+  expect(number).toMatch(/^D-\d{4}-0008$/);
   await expect(toast(page)).toHaveText(`Devis ${number} signé et tamponné.`);
   await expect(title(page)).toHaveText(`Devis ${number}`);
   await expect(page.getByText(/^Signé le \d\d\/\d\d\/\d{4} · valable jusqu'au \d\d\/\d\d\/\d{4}$/)).toBeVisible();

@@ -519,7 +519,7 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
   const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
-  ASSERT_EQ(quotes.size(), 12u) << "5 drafts, 6 signed quotes and a correction";
+  ASSERT_EQ(quotes.size(), 13u) << "5 drafts, 6 signed quotes, a correction, and the accepted quote of a finished chantier";
   bool long_one = false;
   bool without_client = false;
   bool empty = false;
@@ -552,10 +552,10 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_TRUE(empty);
   EXPECT_EQ(states,
             (std::set<std::string>{"EN_ATTENTE", "EXPIRE", "ACCEPTE", "REFUSE", "REMPLACE", "ANNULE"}));
-  ASSERT_EQ(numbers.size(), 6u);
+  ASSERT_EQ(numbers.size(), 7u);
   const std::string first = *numbers.begin();
   EXPECT_EQ(first.substr(first.size() - 4), "0001");
-  EXPECT_EQ(numbers.rbegin()->substr(first.size() - 4), "0006") << "consecutive";
+  EXPECT_EQ(numbers.rbegin()->substr(first.size() - 4), "0007") << "consecutive";
   EXPECT_TRUE(emailed);
 }
 
