@@ -58,7 +58,7 @@ int run_due(Services& services, TimePoint now) {
       failure = kDeliveryUnconfirmed;
     }
     services.database.write(
-        [&](Connection& db) { execution::finish(db, action.id, failure, services.clock.now()); });
+        [&](Connection& db) { execution::finish(db, action, failure, services.clock.now()); });
     ++ran;
   }
   return ran;
