@@ -8,7 +8,7 @@ import { planningMessages } from "./planning/planning-messages";
 
 export const field = defineDomain({
   name: "field",
-  views: ["terrain"],
+  views: ["terrain", "demandes", "demande", "reponse-demande", "lien-demande", "adresse-transfert"],
   load: () => import("./field-screens").then((module) => module.screens),
   messages: { contexts: { missions: missionMessages, planning: planningMessages } },
   palette: [

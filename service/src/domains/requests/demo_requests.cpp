@@ -49,20 +49,19 @@ void seed_demo_requests(Connection& db, Services&, DemoCompany& demo) {
   set_senders(db, org, {"camille.pro@menuiserie-demo.fr"});
 
   // Handled: a parquet for a known client (matched by her e-mail), and its quote.
-  Request parquet = arrived(
-      db,
-      {.organization_id = org,
-       .source = kFromLink,
-       .wanted =
-           "Bonjour, nous refaisons le séjour (environ 20 m²) et souhaitons un parquet chêne posé avant "
-           "l'arrivée du bébé. Le sol actuel est un carrelage en bon état.",
-       .contact = {"Emma Rousseau", "emma.rousseau@exemple.fr", "07 81 22 40 16",
-                   "27 montée des Forts\n69300 Caluire-et-Cuire"},
-       .form_items = {{"Parquet contrecollé chêne 14 mm", "20", "m²",
-                       item_id(db, org, "Parquet contrecollé chêne 14 mm")},
-                      {"Journée de pose de parquet", "2", "jour(s)",
-                       item_id(db, org, "Journée de pose de parquet")}}},
-      now - hours(24 * 5 + 3), now);
+  Request parquet = arrived(db,
+                            {.organization_id = org,
+                             .source = kFromLink,
+                             .wanted = "Bonjour, après la cuisine, nous refaisons le séjour (environ 20 m²) "
+                                       "et souhaitons un parquet chêne posé avant "
+                                       "l'arrivée du bébé. Le sol actuel est un carrelage en bon état.",
+                             .contact = {"Hélène Bérard", "helene.berard@exemple.fr", "06 12 34 56 78",
+                                         "14 rue Sainte-Hélène\n69002 Lyon"},
+                             .form_items = {{"Parquet contrecollé chêne 14 mm", "20", "m²",
+                                             item_id(db, org, "Parquet contrecollé chêne 14 mm")},
+                                            {"Journée de pose de parquet", "2", "jour(s)",
+                                             item_id(db, org, "Journée de pose de parquet")}}},
+                            now - hours(24 * 5 + 3), now);
   save_contact(db, parquet, parquet.contact, now - hours(24 * 4));
   make_quote(db, parquet, now - hours(24 * 4));
 
@@ -85,21 +84,23 @@ void seed_demo_requests(Connection& db, Services&, DemoCompany& demo) {
            .contact = {"Agence WebBoost", "contact@webboost-seo.example", std::nullopt, std::nullopt}},
           now - hours(24 * 3 + 5), now);
 
-  // Forwarded, with attachments and only a phone: "Appeler …".
-  arrived(db,
-          {.organization_id = org,
-           .source = kFromEmail,
-           .subject = "TR: Placard chambre",
-           .wanted =
-               "---------- Message transféré ---------\nDe : Paul Girard\nObjet : Placard chambre\n\n"
-               "Bonjour,\nJe voudrais faire fabriquer un placard sur mesure dans la chambre du fond, sous la "
-               "pente du toit. Je vous joins deux photos et un croquis avec les cotes.\nVous pouvez "
-               "m'appeler au 06 12 34 56 78 en fin de journée.\nMerci d'avance\nPaul Girard",
-           .attachments_count = 2},
-          now - hours(24 * 2 + 4), now);
+  // Forwarded, with attachments and only a phone: "Appeler …". Opened already.
+  Request cupboard = arrived(
+      db,
+      {.organization_id = org,
+       .source = kFromEmail,
+       .subject = "TR: Placard chambre",
+       .wanted =
+           "---------- Message transféré ---------\nDe : Paul Girard\nObjet : Placard chambre\n\n"
+           "Bonjour,\nJe voudrais faire fabriquer un placard sur mesure dans la chambre du fond, sous la "
+           "pente du toit. Je vous joins deux photos et un croquis avec les cotes.\nVous pouvez "
+           "m'appeler au 06 12 34 56 78 en fin de journée.\nMerci d'avance\nPaul Girard",
+       .attachments_count = 2},
+      now - hours(24 * 2 + 4), now);
+  open(db, cupboard, now - hours(24 * 2));
 
-  // Red: something the catalogue does not know, a question to ask.
-  arrived(
+  // Red: something the catalogue does not know, a question to ask. Opened already.
+  Request stairs = arrived(
       db,
       {.organization_id = org,
        .source = kFromEmail,
@@ -108,6 +109,7 @@ void seed_demo_requests(Connection& db, Services&, DemoCompany& demo) {
                  "passer le réparer ?\nCordialement,\nNathalie Roux\nnathalie.roux@exemple.fr\n"
                  "14 avenue Jean Jaurès\n69007 Lyon"},
       now - hours(24 + 6), now);
+  open(db, stairs, now - hours(24));
 
   // Orange: handles to order first.
   arrived(
@@ -123,13 +125,15 @@ void seed_demo_requests(Connection& db, Services&, DemoCompany& demo) {
 
   // Pasted while the assistant was away: to read yourself.
   set_assistant_online(db, false);
-  arrived(db,
-          {.organization_id = org,
-           .source = kPasted,
-           .wanted =
-               "Bonjour Camille,\nSuite à notre appel, pouvez-vous passer voir la porte d'entrée qui frotte "
-               "en bas ? Je suis là tous les matins.\nThierry Blanc\n06 33 21 45 87"},
-          now - hours(5), now);
+  Request pasted = arrived(
+      db,
+      {.organization_id = org,
+       .source = kPasted,
+       .wanted =
+           "Bonjour Camille,\nSuite à notre appel, pouvez-vous passer voir la porte d'entrée qui frotte "
+           "en bas ? Je suis là tous les matins.\nThierry Blanc\n06 33 21 45 87"},
+      now - hours(5), now);
+  open(db, pasted, now - hours(5));
   set_assistant_online(db, true);
 
   // Green: a new request with a proposed slot.
