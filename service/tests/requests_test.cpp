@@ -88,7 +88,7 @@ struct ReadingCase {
 
 TEST_F(Requests, TheReaderReachesEachStateLightAndReason) {
   const std::vector<ReadingCase> cases = {
-      {"green", "Bonjour, il me faudrait 2 porte chêne avec la pose de porte. Merci", "LUE", "VERT",
+      {"green", "Bonjour, il me faudrait 2 porte chêne et 2 pose de porte. Merci", "LUE", "VERT",
        std::nullopt},
       {"missing stock, known delay", "Bonjour, je voudrais 8 porte chêne pour ma maison, merci.", "LUE",
        "ORANGE", "STOCK"},
@@ -124,7 +124,7 @@ TEST_F(Requests, TheReaderReachesEachStateLightAndReason) {
 TEST_F(Requests, TheReaderFindsDetailsSlotsAndTheMissingStock) {
   const json green = read(paste(
       "---------- Message transféré ---------\nDe : Julie Martin <Julie.Martin@exemple.fr>\n\nBonjour, il me "
-      "faudrait 2 porte chêne et la pose de porte.\nTél : 06 12 34 56 78\n12 rue des Lilas\n69003 Lyon"));
+      "faudrait 2 porte chêne et 2 pose de porte.\nTél : 06 12 34 56 78\n12 rue des Lilas\n69003 Lyon"));
   EXPECT_EQ(green["contact"]["name"], "Julie Martin");
   EXPECT_EQ(green["contact"]["email"], "julie.martin@exemple.fr");
   EXPECT_EQ(green["contact"]["phone"], "06 12 34 56 78");
@@ -148,7 +148,7 @@ TEST_F(Requests, TheReaderFindsDetailsSlotsAndTheMissingStock) {
   EXPECT_EQ(unknown["detail"]["slot"], nullptr);
 
   work_days(json::array());
-  const json hours = read(paste("Bonjour, il me faudrait 2 porte chêne avec la pose de porte."));
+  const json hours = read(paste("Bonjour, il me faudrait 2 porte chêne et 2 pose de porte."));
   EXPECT_EQ(hours["light"], "ORANGE");
   EXPECT_EQ(hours["detail"]["reason"], "HORAIRES");
 }
@@ -189,7 +189,7 @@ TEST_F(Requests, StatusMovesAndTheListsAndCount) {
 }
 
 TEST_F(Requests, ClientAndQuoteFromARequest) {
-  const std::string id = paste("Bonjour, il me faudrait 2 porte chêne avec la pose de porte.");
+  const std::string id = paste("Bonjour, il me faudrait 2 porte chêne et 2 pose de porte.");
   EXPECT_EQ(call("POST", "/requests/" + id + "/quote", json::object()).error(), "A_LIRE");
   read(id);
   EXPECT_EQ(call("POST", "/requests/" + id + "/client", json::object()).error(), "COORDONNEES_A_CONFIRMER");
@@ -290,8 +290,8 @@ TEST_F(Requests, BadInputIsRefusedAndNothingIsStored) {
 }
 
 TEST_F(Requests, RepliesHoldTheirSlotUntilApproval) {
-  const std::string first = paste("Bonjour, il me faudrait 2 porte chêne avec la pose de porte.");
-  const std::string second = paste("Bonjour, il me faudrait 1 porte chêne avec la pose de porte.");
+  const std::string first = paste("Bonjour, il me faudrait 2 porte chêne et 2 pose de porte.");
+  const std::string second = paste("Bonjour, il me faudrait 1 porte chêne et 1 pose de porte.");
   read(first);
   EXPECT_EQ(call("GET", "/requests/" + first + "/reply").error(), "EMAIL_A_CONFIRMER");
   const json contact = {{"name", std::string(110, 'J')},

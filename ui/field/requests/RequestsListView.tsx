@@ -16,7 +16,7 @@ import "./requests.css";
 type Load =
   | { readonly status: "loading" }
   | { readonly status: "failed"; readonly message: string }
-  | { readonly status: "ready"; readonly requests: readonly RequestSummary[] };
+  | { readonly status: "ready"; readonly ignored: boolean; readonly requests: readonly RequestSummary[] };
 
 const PASTE_MAX = 20000;
 
@@ -30,9 +30,10 @@ export function RequestsListView(_: ScreenProps<"demandes">) {
   // biome-ignore lint/correctness/useExhaustiveDependencies: read again when the frame asks for a refresh
   useEffect(() => {
     let shown = true;
-    setLoad({ status: "loading" });
+    // A refresh keeps the list shown until the new one arrives; another set shows nothing until then.
+    setLoad((current) => (current.status === "ready" && current.ignored === ignored ? current : { status: "loading" }));
     frame.client.requests({ ignored }).then(
-      (answer) => shown && setLoad({ status: "ready", requests: readSummaries(answer) }),
+      (answer) => shown && setLoad({ status: "ready", ignored, requests: readSummaries(answer) }),
       (failure: unknown) => shown && setLoad({ status: "failed", message: requestError(failure) }),
     );
     return () => {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "ardoxa/rules/validation/calendar_date.h"
 #include "ardoxa/rules/validation/email_address.h"
@@ -264,7 +265,25 @@ std::string key_of(const std::string& lowered_label) {
   return lowered_label;
 }
 
-// The last number in the few characters before a match ("3 portes", "12 m2 de").
+// What may stand between a quantity and the item it counts: "4 x poignée",
+// "20 m² de parquet", "2 portes".
+bool counts_item(std::string_view between) {
+  static const std::set<std::string, std::less<>> kFiller = {
+      "x",     "×",      "de",     "d'",     "du",     "des",     "m2",      "m²",
+      "m",     "mètres", "ml",     "l",      "litres", "kg",      "h",       "heures",
+      "jours", "pièces", "pieces", "unités", "lots",   "forfait", "forfaits"};
+  size_t at = 0;
+  while (at < between.size()) {
+    while (at < between.size() && between[at] == ' ') ++at;
+    size_t end = at;
+    while (end < between.size() && between[end] != ' ') ++end;
+    if (end > at && !kFiller.count(between.substr(at, end - at))) return false;
+    at = end;
+  }
+  return true;
+}
+
+// The quantity written just before a match ("3 portes", "12 m2 de").
 std::optional<long long> quantity_before(const std::string& lowered, size_t match) {
   const size_t from = match > 24 ? match - 24 : 0;
   std::optional<long long> found;
@@ -280,16 +299,11 @@ std::optional<long long> quantity_before(const std::string& lowered, size_t matc
                            ((lowered[end] == ',' || lowered[end] == '.') && end + 1 < match &&
                             std::isdigit(static_cast<unsigned char>(lowered[end + 1])))))
       ++end;
-    const bool unit_glued = end < match && std::isalpha(static_cast<unsigned char>(lowered[end])) &&
-                            lowered.compare(end, 1, "m") != 0 && lowered.compare(end, 1, "h") != 0 &&
-                            lowered.compare(end, 1, "l") != 0;
-    if (!unit_glued) {
-      if (const auto quantity = quantity_milli(std::string_view(lowered).substr(i, end - i)))
-        found = quantity;
-    }
+    const std::string_view between = std::string_view(lowered).substr(end, match - end);
+    const auto quantity = quantity_milli(std::string_view(lowered).substr(i, end - i));
+    found = quantity && counts_item(between) ? quantity : std::nullopt;
     i = end;
   }
-  // A number directly before the match and a sentence break in between does not count.
   return found;
 }
 
@@ -334,18 +348,25 @@ std::string summary_of(std::string_view subject, std::string_view text) {
       summary = trim(std::string_view(summary).substr(std::string(prefix).size()));
   }
   if (summary.empty()) {
-    for (const std::string& line : lines_of(text)) {
+    for (std::string line : lines_of(text)) {
+      // "Bonjour, je voudrais…": what follows the greeting.
+      if (starts_with_any(lower(line), {"bonjour", "bonsoir", "madame", "monsieur"})) {
+        const size_t stop = line.find_first_of(",!");
+        line = stop == std::string::npos ? "" : trim(std::string_view(line).substr(stop + 1));
+      }
       const std::string lowered = lower(line);
-      if (line.empty() || line.size() < 12 || line.find(':') != std::string::npos ||
-          line.rfind("---", 0) == 0 ||
-          starts_with_any(lowered, {"bonjour", "madame", "monsieur", "cordialement", "bonsoir", ">"}))
+      if (line.size() < 12 || line.find(':') != std::string::npos || line.rfind("---", 0) == 0 ||
+          starts_with_any(lowered, {"cordialement", ">"}))
         continue;
       summary = line;
       break;
     }
   }
-  if (summary.empty()) summary = trim(text.substr(0, std::min<size_t>(text.size(), kSummaryMax)));
-  return cut_chars(summary, kSummaryMax);
+  if (summary.empty()) summary = trim(text.substr(0, std::min<size_t>(text.size(), kSummaryMax * 4)));
+  if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z')
+    summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+  if (char_count(summary) <= kSummaryMax) return summary;
+  return trim(cut_chars(summary, kSummaryMax - 1)) + "…";
 }
 
 TextReading read_text(std::string_view subject, std::string_view text,
