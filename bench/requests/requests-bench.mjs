@@ -8,7 +8,11 @@ async function call(method, path, body, token) {
   const headers = {};
   if (body !== undefined) headers["content-type"] = "application/json";
   if (token) headers.authorization = `Bearer ${token}`;
-  const answer = await fetch(base + path, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
+  const answer = await fetch(base + path, {
+    method,
+    headers,
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
   const text = await answer.text();
   if (answer.status >= 400) throw new Error(`${method} ${path}: ${answer.status} ${text}`);
   return text ? JSON.parse(text) : null;
@@ -21,22 +25,43 @@ async function owner() {
   const { messages } = await call("GET", "/dev/mailbox");
   const code = messages.find((message) => message.to === email && message.code).code;
   const { token } = await call("POST", "/auth/login/verify", { email, code });
-  await call("PUT", "/company/memory", {
-    offers: [],
-    workDays: ["MON", "TUE", "WED", "THU", "FRI"],
-    workHours: { start: "08:00", end: "17:00" },
-    clientAddress: "VOUS",
-    tone: "SOBRE",
-  }, token);
-  await call("POST", "/catalog", {
-    kind: "PRESTATION", label: "Pose de porte", reference: null, unit: "FORFAIT", unitPriceCents: 18000,
-    purchasePriceCents: null, vatCategory: "NORMAL", restockDays: null, durationMinutes: 60,
-  }, token);
+  await call(
+    "PUT",
+    "/company/memory",
+    {
+      offers: [],
+      workDays: ["MON", "TUE", "WED", "THU", "FRI"],
+      workHours: { start: "08:00", end: "17:00" },
+      clientAddress: "VOUS",
+      tone: "SOBRE",
+    },
+    token,
+  );
+  await call(
+    "POST",
+    "/catalog",
+    {
+      kind: "PRESTATION",
+      label: "Pose de porte",
+      reference: null,
+      unit: "FORFAIT",
+      unitPriceCents: 18000,
+      purchasePriceCents: null,
+      vatCategory: "NORMAL",
+      restockDays: null,
+      durationMinutes: 60,
+    },
+    token,
+  );
   return token;
 }
 
 const quantile = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-const p50 = (times) => quantile([...times].sort((a, b) => a - b), 0.5);
+const p50 = (times) =>
+  quantile(
+    [...times].sort((a, b) => a - b),
+    0.5,
+  );
 
 async function timed(work) {
   const start = performance.now();
@@ -46,7 +71,12 @@ async function timed(work) {
 
 async function pasted(token, count) {
   for (let i = 0; i < count; i++) {
-    await call("POST", "/requests/paste", { text: `Bonjour, il me faudrait ${1 + (i % 3)} pose de porte. Demande ${i}` }, token);
+    await call(
+      "POST",
+      "/requests/paste",
+      { text: `Bonjour, il me faudrait ${1 + (i % 3)} pose de porte. Demande ${i}` },
+      token,
+    );
   }
 }
 
@@ -60,7 +90,12 @@ async function withMissions(token, count) {
   }
   const { id } = await call("POST", "/requests/paste", { text: "Bonjour, il me faudrait 1 pose de porte." }, token);
   await call("POST", "/dev/clock", { advanceSeconds: 4 });
-  await call("PUT", `/requests/${id}/contact`, { name: "Julie", email: "julie@exemple.fr", phone: null, address: null }, token);
+  await call(
+    "PUT",
+    `/requests/${id}/contact`,
+    { name: "Julie", email: "julie@exemple.fr", phone: null, address: null },
+    token,
+  );
   return id;
 }
 
@@ -81,7 +116,10 @@ const text = (length) => sentence.repeat(Math.ceil(length / sentence.length)).sl
 const readShort = [];
 const readLong = [];
 for (let i = 0; i < Math.min(rounds, 30); i++) {
-  for (const [length, times] of [[2000, readShort], [20000, readLong]]) {
+  for (const [length, times] of [
+    [2000, readShort],
+    [20000, readLong],
+  ]) {
     const { id } = await call("POST", "/requests/paste", { text: text(length) }, reader);
     await call("POST", "/dev/clock", { advanceSeconds: 4 });
     times.push(await timed(() => call("GET", `/requests/${id}`, undefined, reader)));

@@ -518,8 +518,8 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
   const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
-  // Five drafts of the quotes module, and the one prepared from a customer's request.
-  ASSERT_EQ(quotes.size(), 6u);
+  ASSERT_EQ(quotes.size(), 7u)
+      << "five drafts, the accepted quote of a finished chantier, and the one prepared from a customer's request";
   bool long_one = false;
   bool without_client = false;
   bool empty = false;

@@ -61,6 +61,11 @@ Statement& Statement::bind(int index, const std::optional<long long>& value) {
   return value ? bind(index, *value) : bind(index, nullptr);
 }
 
+Statement& Statement::bind_blob(int index, std::string_view bytes) {
+  check(db_, sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_STATIC));
+  return *this;
+}
+
 bool Statement::step() {
   const int result = sqlite3_step(statement_);
   if (result == SQLITE_ROW) return true;
@@ -87,6 +92,12 @@ std::optional<std::string> Statement::optional_text(int column) const {
 }
 
 long long Statement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+std::string Statement::blob(int column) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return data ? std::string(data, static_cast<size_t>(size)) : std::string();
+}
 
 Connection::Connection(const std::string& path, bool create) {
   const int result = sqlite3_open_v2(
