@@ -69,7 +69,7 @@ test("a request from the public page becomes a client and a quote", async ({ pag
   await expectView(page, "devis-brouillon");
   await expect(page.getByLabel("Désignation").first()).toHaveValue("Porte intérieure chêne 83 cm");
   // Opened in the request's context: the way back leads to the request.
-  await page.getByRole("button", { name: "Retour à mes devis" }).click();
+  await page.getByRole("button", { name: "Retour à la demande" }).click();
   await expectView(page, "demande");
   await expect(page.getByRole("button", { name: "Ouvrir le devis" })).toBeVisible();
   await expect(page.getByRole("button", { name: "Préparer le devis" })).toHaveCount(0);

@@ -118,7 +118,7 @@ describe("text from outside", () => {
         ),
       }),
     );
-    expect((await screen.findByRole("heading", { level: 1 })).textContent).toBe(hostile);
+    expect((await screen.findByRole("heading", { level: 1, name: hostile })).textContent).toBe(hostile);
     expect(document.querySelector("img")).toBeNull();
     expect(document.querySelector('a[href^="javascript"]')).toBeNull();
     expect(screen.getByText(`Question à poser au client : « ${hostile} »`)).toBeTruthy();
