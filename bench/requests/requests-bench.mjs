@@ -89,7 +89,7 @@ async function withMissions(token, count) {
     await call("POST", "/missions", { title: `Chantier ${i}`, scheduledOn: day, startTime: `${hour}:00` }, token);
   }
   const { id } = await call("POST", "/requests/paste", { text: "Bonjour, il me faudrait 1 pose de porte." }, token);
-  await call("POST", "/dev/clock", { advanceSeconds: 4 });
+  await call("POST", "/dev/clock", { advanceSeconds: 6 });
   await call(
     "PUT",
     `/requests/${id}/contact`,
@@ -121,7 +121,7 @@ for (let i = 0; i < Math.min(rounds, 30); i++) {
     [20000, readLong],
   ]) {
     const { id } = await call("POST", "/requests/paste", { text: text(length) }, reader);
-    await call("POST", "/dev/clock", { advanceSeconds: 4 });
+    await call("POST", "/dev/clock", { advanceSeconds: 6 });
     times.push(await timed(() => call("GET", `/requests/${id}`, undefined, reader)));
   }
 }

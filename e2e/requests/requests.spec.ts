@@ -28,25 +28,27 @@ const row = (page: Page, name: string) => page.locator(".requests-row").filter({
 test("a request from the public page becomes a client and a quote", async ({ page, service }) => {
   await openDemoHome(page, service);
   const link = (await owner(service, page, "GET", "/requests/link")) as { url: string };
-  const app = page.url();
+  await openRequests(page);
 
-  // The customer's side: a plain page, no script.
-  await page.goto(link.url);
-  await expect(page.getByRole("heading", { level: 1, name: "Menuiserie Démo" })).toBeVisible();
-  await page.getByLabel("Porte intérieure chêne 83 cm (pièce(s))").fill("1");
-  await page.getByLabel("Pose de porte intérieure (forfait)").fill("1");
-  await page
+  // The customer's side, in another window: a plain page, no script.
+  const customer = await page.context().newPage();
+  await customer.goto(link.url);
+  await expect(customer.getByRole("heading", { level: 1, name: "Menuiserie Démo" })).toBeVisible();
+  await customer.getByLabel("Porte intérieure chêne 83 cm (pièce(s))").fill("1");
+  await customer.getByLabel("Pose de porte intérieure (forfait)").fill("1");
+  await customer
     .getByLabel("Votre demande")
     .fill("Bonjour,\nLa porte de la salle de bains ne ferme plus, il faut la changer.");
-  await page.getByLabel("Votre nom").fill("Julie Martin");
-  await page.getByLabel("Votre email").fill("julie.martin@exemple.fr");
-  await page.getByLabel("Adresse des travaux").fill("12 rue des Lilas\n69003 Lyon");
-  await page.getByRole("button", { name: "Envoyer ma demande" }).click();
-  await expect(page.getByRole("heading", { level: 1, name: "Demande envoyée" })).toBeVisible();
+  await customer.getByLabel("Votre nom").fill("Julie Martin");
+  await customer.getByLabel("Votre email").fill("julie.martin@exemple.fr");
+  await customer.getByLabel("Adresse des travaux").fill("12 rue des Lilas\n69003 Lyon");
+  await customer.getByRole("button", { name: "Envoyer ma demande" }).click();
+  await expect(customer.getByRole("heading", { level: 1, name: "Demande envoyée" })).toBeVisible();
+  await customer.close();
 
-  await page.goto(app);
-  await expectView(page, "accueil");
-  await openRequests(page);
+  // The owner's list, read again.
+  await page.getByRole("button", { name: "Voir les demandes ignorées" }).click();
+  await page.getByRole("button", { name: "Voir les demandes en cours" }).click();
   await expect(row(page, "Julie Martin").locator(".requests-row__name--new")).toHaveText("Julie Martin");
   await expect(page.getByText("Probablement indésirables (1)")).toBeVisible();
   await screenshot(page, "requests-list");
@@ -91,7 +93,7 @@ test("a forwarded e-mail is answered with a slot, taken before approval, then th
     })
   ).json();
   expect(delivered.kept).toBe(true);
-  await advanceClock(service, 5);
+  await advanceClock(service, 6);
 
   await openRequests(page);
   await row(page, "Louis Garcia").click();

@@ -55,9 +55,9 @@ protected:
     return answer.data().value("id", "");
   }
 
-  // The reading takes three seconds of the service's clock.
+  // The reading takes five seconds of the service's clock.
   json read(const std::string& id) {
-    service_.call("POST", "/dev/clock", json{{"advanceSeconds", 4}});
+    service_.call("POST", "/dev/clock", json{{"advanceSeconds", 6}});
     return call("GET", "/requests/" + id).data();
   }
 

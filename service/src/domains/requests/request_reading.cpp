@@ -20,7 +20,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::chrono::seconds kToStart{1};
-constexpr std::chrono::seconds kToFinish{2};
+constexpr std::chrono::seconds kToFinish{4};
 constexpr long long kDefaultMinutes = 60;
 
 json line_json(const ReadLine& line) {

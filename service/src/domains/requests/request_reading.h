@@ -1,6 +1,6 @@
 // The life of a request's reading: a new request arrives A_LIRE (or
 // A_LIRE_VOUS_MEME while the assistant is offline), moves to EN_COURS a
-// second later and is read two seconds after that, on the service's clock
+// second later and is read four seconds after that, on the service's clock
 // (so /dev/clock can finish it). Whoever reads requests first moves the due
 // readings on (`advance_readings`). Reading sets the contact details found
 // (unless the owner confirmed them), the light, and the detail: the lines,
