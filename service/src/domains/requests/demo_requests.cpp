@@ -1,7 +1,5 @@
 #include "domains/requests/demo_requests.h"
 
-#include <set>
-
 #include "domains/catalogue/catalogue_store.h"
 #include "domains/requests/request_channels.h"
 #include "domains/requests/request_handling.h"
@@ -16,9 +14,16 @@ using std::chrono::hours;
 using std::chrono::minutes;
 
 // The items a customer can pick on the demo's request page.
-const std::set<std::string> kOnRequestPage = {"Porte intérieure chêne 83 cm", "Pose de porte intérieure",
-                                              "Parquet contrecollé chêne 14 mm", "Journée de pose de parquet",
-                                              "Prise de mesures à domicile"};
+constexpr const char* kOnRequestPage[] = {"Porte intérieure chêne 83 cm", "Pose de porte intérieure",
+                                          "Parquet contrecollé chêne 14 mm", "Journée de pose de parquet",
+                                          "Prise de mesures à domicile"};
+
+bool on_request_page(const std::string& label) {
+  for (const char* shown : kOnRequestPage) {
+    if (label == shown) return true;
+  }
+  return false;
+}
 
 std::string item_id(Connection& db, const std::string& organization_id, const std::string& label) {
   for (const catalogue::Item& item : catalogue::list_items(db, organization_id, false)) {
@@ -39,7 +44,7 @@ void seed_demo_requests(Connection& db, Services&, DemoCompany& demo) {
   const std::string& org = demo.organization_id;
   const TimePoint now = demo.now;
   for (const catalogue::Item& item : catalogue::list_items(db, org, false)) {
-    if (!kOnRequestPage.count(item.fields.label) || item.fields.on_request_link) continue;
+    if (!on_request_page(item.fields.label) || item.fields.on_request_link) continue;
     catalogue::ItemFields fields = item.fields;
     fields.on_request_link = true;
     catalogue::update_item(db, item, fields, now - hours(24 * 30));
