@@ -68,5 +68,8 @@ export default defineConfig({
     include: ["ui/**/*.test.{ts,tsx}", "scripts/**/*.test.ts"],
     environment: "happy-dom",
     restoreMocks: true,
+    // A test that renders a large screen or loads a domain's whole chunk takes
+    // seconds on a busy machine: the default 5 s limit failed them there.
+    testTimeout: 20_000,
   },
 });

@@ -58,7 +58,8 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 }) => {
   await signedIn(page, service);
   await openList(page);
-  await expect(rows(page)).toHaveCount(13);
+  // The demo's drafts, signed quotes and correction, and the draft prepared from a customer's request.
+  await expect(rows(page)).toHaveCount(14);
   await expect(rows(page).first()).toContainText("Brouillon · Mathéo Chabert");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
 
@@ -97,7 +98,7 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 
   await page.getByRole("button", { name: "Retour à mes devis" }).click();
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(14);
+  await expect(rows(page)).toHaveCount(15);
   await expect(rows(page).first()).toContainText("Brouillon · Hélène Bérard");
   await expect(rows(page).first()).toContainText("905,35 € TTC");
   await expect(rows(page).first()).toContainText("Brouillon");
@@ -117,8 +118,9 @@ test("offline: kept on the device, listed as such, kept across a reload while th
   test.setTimeout(90_000);
   await signedIn(page, service);
   await openList(page);
-  // The home's prefetch keeps the drafts (the five, and a correction's) on the device before the network goes.
-  await expect.poll(async () => (await cachedKeys(page)).filter((key) => key.startsWith("quote:")).length).toBe(6);
+  // The home's prefetch keeps the drafts (the five, a correction's and the one from a customer's request) on the
+  // device before the network goes.
+  await expect.poll(async () => (await cachedKeys(page)).filter((key) => key.startsWith("quote:")).length).toBe(7);
   await goOffline(page, context);
   await expect(page.getByText("Il faut du réseau pour dicter un devis.")).toBeVisible();
   await expect(page.getByRole("button", { name: "Dicter un devis" })).toBeDisabled();
@@ -216,7 +218,7 @@ test("deleting a draft asks first, then it is gone", async ({ page, service }) =
   await page.getByRole("button", { name: "Oui, supprimer" }).click();
   await expect(toast(page)).toHaveText("Brouillon supprimé.");
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(12);
+  await expect(rows(page)).toHaveCount(13);
   await expect(rows(page).filter({ hasText: "Mathéo Chabert" })).toHaveCount(0);
 });
 

@@ -554,7 +554,8 @@ TEST(CatalogueDemo, TheJoineryHasItsCatalogue) {
   }
   EXPECT_TRUE(states.contains("DISPONIBLE"));
   EXPECT_TRUE(states.contains("EPUISE"));
-  EXPECT_EQ(on_link, 1);
+  // The joinery's own service, and the items the requests module adds to the request page.
+  EXPECT_EQ(on_link, 5);
   for (const char* unit : {"PIECE", "METRE", "M2", "LITRE", "HEURE", "JOUR", "FORFAIT"}) {
     EXPECT_TRUE(units.contains(unit)) << unit;
   }

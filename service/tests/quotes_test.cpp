@@ -519,7 +519,9 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
   const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
-  ASSERT_EQ(quotes.size(), 13u) << "5 drafts, 6 signed quotes, a correction, and the accepted quote of a finished chantier";
+  ASSERT_EQ(quotes.size(), 14u)
+      << "5 drafts, 6 signed quotes, a correction, the accepted quote of a finished "
+         "chantier, and the draft prepared from a customer's request";
   bool long_one = false;
   bool without_client = false;
   bool empty = false;

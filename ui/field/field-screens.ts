@@ -6,6 +6,11 @@ import { FieldMissionView } from "./missions/FieldMissionView";
 import { MissionFormView } from "./missions/MissionFormView";
 import { MissionListView } from "./missions/MissionListView";
 import { MissionView } from "./missions/MissionView";
+import { InboundAddressView } from "./requests/InboundAddressView";
+import { ReplyEditorView } from "./requests/ReplyEditorView";
+import { RequestLinkView } from "./requests/RequestLinkView";
+import { RequestsListView } from "./requests/RequestsListView";
+import { RequestView } from "./requests/RequestView";
 
 export const screens: Screens = {
   terrain: FieldListView,
@@ -13,4 +18,9 @@ export const screens: Screens = {
   missions: MissionListView,
   mission: MissionView,
   "mission-form": MissionFormView,
+  demandes: RequestsListView,
+  demande: RequestView,
+  "reponse-demande": ReplyEditorView,
+  "lien-demande": RequestLinkView,
+  "adresse-transfert": InboundAddressView,
 };

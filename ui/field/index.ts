@@ -8,7 +8,18 @@ import { planningMessages } from "./planning/planning-messages";
 
 export const field = defineDomain({
   name: "field",
-  views: ["terrain", "terrain-mission", "missions", "mission", "mission-form"],
+  views: [
+    "terrain",
+    "terrain-mission",
+    "missions",
+    "mission",
+    "mission-form",
+    "demandes",
+    "demande",
+    "reponse-demande",
+    "lien-demande",
+    "adresse-transfert",
+  ],
   load: () => import("./field-screens").then((module) => module.screens),
   messages: { contexts: { missions: missionMessages, planning: planningMessages } },
   palette: [

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/services.h"
+#include "domains/actions/action_seam.h"
 #include "domains/actions/sending_seam.h"
 #include "domains/clients/client_page_seam.h"
 #include "domains/home/home_seam.h"
@@ -42,8 +43,11 @@ struct DomainModule {
   clients::ClientPageSeam client_page = {};
   // What the module adds to the home data: cards, counts (home_seam.h).
   home::HomeSeam home = {};
+  // What the module checks before one of its prepared actions is approved,
+  // and does once it has been sent (action_seam.h).
+  actions::ActionSeam actions = {};
   // What the module adds to the sending of its kinds of prepared actions:
-  // the files a message carries, what a delivery records (sending_seam.h).
+  // the files a message carries (sending_seam.h).
   actions::SendingSeam sending = {};
   // Starts the module's background work, once the routes and the demo
   // records are in place; the service stops it before it stops serving.

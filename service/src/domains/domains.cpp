@@ -12,6 +12,7 @@
 #include "domains/numbering/numbering_module.h"
 #include "domains/onboarding/onboarding_module.h"
 #include "domains/quotes/quotes_module.h"
+#include "domains/requests/requests_module.h"
 #include "domains/search/search_module.h"
 #include "domains/session/session_module.h"
 
@@ -21,7 +22,7 @@ const std::vector<DomainModule>& domain_modules() {
   static const std::vector<DomainModule> modules = {
       session_module(), company_module(),  onboarding_module(), feedback_module(),  search_module(),
       clients_module(), export_module(),   catalogue_module(),  numbering_module(), quotes_module(),
-      actions_module(), missions_module(), home_module(),
+      actions_module(), missions_module(), requests_module(),   home_module(),
   };
   return modules;
 }

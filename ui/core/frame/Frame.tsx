@@ -86,6 +86,7 @@ export function FrameRoot({
       appVersion: settings.appVersion || "dev",
       storage: controller.storage,
       screen: state.nav.view.name,
+      contextReturn: state.nav.contextReturn?.name ?? null,
       navigate: controller.navigate,
       goBack: controller.goBack,
       loadHome: controller.loadHome,

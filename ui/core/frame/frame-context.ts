@@ -34,6 +34,8 @@ export interface FrameServices {
   readonly storage: KeyValueStorage;
   /** The current view's name. */
   readonly screen: ViewName;
+  /** The view a list's "Retour" leads back to, when the current view was opened in its context. */
+  readonly contextReturn: ViewName | null;
   navigate(target: ViewRecord): void;
   /** Follows a "Retour": "accueil" (or the home record) loads the home. */
   goBack(target: BackTarget): void;

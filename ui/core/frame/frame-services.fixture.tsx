@@ -23,6 +23,7 @@ export function stubFrame(client: Partial<Record<keyof ApiClient, unknown>>, ove
     appVersion: "0.1.1",
     storage: { getItem: () => null, setItem: () => undefined, removeItem: () => undefined },
     screen: "accueil",
+    contextReturn: null,
     navigate: vi.fn(),
     goBack: vi.fn(),
     loadHome: vi.fn(async () => undefined),

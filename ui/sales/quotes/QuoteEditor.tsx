@@ -408,7 +408,7 @@ export function QuoteEditor({ session, quote, local, dictation }: QuoteEditorPro
               disabled={state.busy}
               onClick={() => void editor.back().then(follow)}
             >
-              {t.backToQuotes}
+              {frame.contextReturn === "demande" ? t.backToRequest : t.backToQuotes}
             </button>
             <button
               type="button"

@@ -84,11 +84,8 @@ int run_due(Services& services, TimePoint now) {
       std::cerr << "envoi de l'action " << action.id << " : " << error.what() << std::endl;
       failure = kDeliveryUnconfirmed;
     }
-    services.database.write([&](Connection& db) {
-      const TimePoint done_at = services.clock.now();
-      execution::finish(db, action.id, failure, done_at);
-      if (!failure && seam && seam->delivered) seam->delivered(db, action, done_at);
-    });
+    services.database.write(
+        [&](Connection& db) { execution::finish(db, action, failure, services.clock.now()); });
     ++ran;
   }
   return ran;

@@ -2,6 +2,7 @@
 
 #include "clock/iso_time.h"
 #include "crypto/random.h"
+#include "domains/domain_module.h"
 #include "http/api_error.h"
 
 namespace ardoxa::actions {
@@ -127,6 +128,10 @@ Action approve(Connection& db, const std::string& organization_id, const std::st
   require_awaiting(action);
   if (action.payload_sha256 != payload_sha256) throw conflict("CONTENU_MODIFIE");
   require_valid_link(action, now);
+  // The module that made the action may refuse it now (a reply's slot taken meanwhile).
+  for (const DomainModule& module : domain_modules()) {
+    if (module.actions.before_approval) module.actions.before_approval(db, action, now);
+  }
   const std::string execute_at = iso_utc(now + kHold);
   if (!move(db, id, kPendingApproval, kApproved, execute_at, now)) throw conflict("DEJA_TRAITEE");
   action.status = kApproved;
@@ -238,11 +243,16 @@ bool claim(Connection& db, const std::string& id, TimePoint now) {
   return db.changes() == 1;
 }
 
-void finish(Connection& db, const std::string& id, const std::optional<std::string>& failure, TimePoint now) {
+void finish(Connection& db, const Action& action, const std::optional<std::string>& failure, TimePoint now) {
   db.prepare(
         "UPDATE actions SET status = ?, outcome = ?, updated_at = ? WHERE id = ? AND status = 'EXECUTING'")
-      .bind_all(failure ? kFailed : kDone, failure, iso_utc(now), id)
+      .bind_all(failure ? kFailed : kDone, failure, iso_utc(now), action.id)
       .run();
+  if (failure || db.changes() != 1) return;
+  // The module that made the action learns it has left (a reply makes its request handled).
+  for (const DomainModule& module : domain_modules()) {
+    if (module.actions.after_sent) module.actions.after_sent(db, action, now);
+  }
 }
 
 long long fail_interrupted(Connection& db, TimePoint now) {

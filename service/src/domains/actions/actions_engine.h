@@ -78,7 +78,8 @@ Action require(Connection& db, const std::string& organization_id, const std::st
 // PENDING_APPROVAL → APPROVED, to run at now + kHold. 409 DEJA_TRAITEE when
 // no longer awaiting approval, CONTENU_MODIFIE when `payload_sha256` is not
 // the current digest, LIEN_EXPIRE for a DEPOT_EMAIL whose link is no longer
-// valid.
+// valid, or the refusal of the module that made it (`before_approval` of
+// action_seam.h: CRENEAU_PRIS for a request reply whose slot was taken).
 Action approve(Connection& db, const std::string& organization_id, const std::string& id,
                const std::string& payload_sha256, TimePoint now);
 
@@ -124,8 +125,9 @@ namespace execution {
 std::vector<Action> due(Connection& db, TimePoint now);
 // APPROVED → EXECUTING, when it still is approved and due; false otherwise.
 bool claim(Connection& db, const std::string& id, TimePoint now);
-// EXECUTING → DONE, or FAILED with an outcome.
-void finish(Connection& db, const std::string& id, const std::optional<std::string>& failure, TimePoint now);
+// EXECUTING → DONE, or FAILED with an outcome. Once done, the modules'
+// `after_sent` (action_seam.h) run in the same transaction.
+void finish(Connection& db, const Action& action, const std::optional<std::string>& failure, TimePoint now);
 // Actions left EXECUTING by a service that stopped: FAILED INCERTAIN, never
 // sent twice. Returns how many.
 long long fail_interrupted(Connection& db, TimePoint now);

@@ -64,6 +64,16 @@ std::optional<Client> find(Connection& db, const std::string& organization_id, c
   return read_client(row);
 }
 
+std::optional<Client> find_by_email(Connection& db, const std::string& organization_id,
+                                    const std::string& email) {
+  auto row = db.prepare(std::string("SELECT ") + kColumns +
+                        " FROM clients WHERE organization_id = ? AND email = ? AND anonymized_at IS NULL "
+                        "ORDER BY archived, created_at, id LIMIT 1");
+  row.bind_all(organization_id, email);
+  if (!row.step()) return std::nullopt;
+  return read_client(row);
+}
+
 Client require(Connection& db, const std::string& organization_id, const std::string& id) {
   auto client = find(db, organization_id, id);
   if (!client) throw ApiError(404, "CLIENT_INTROUVABLE");

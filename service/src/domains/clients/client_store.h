@@ -20,6 +20,11 @@ inline constexpr const char* kAnonymizedName = "Client anonymisé";
 // a quote, a mission or a notice reads its client's name and e-mail here.
 std::optional<Client> find(Connection& db, const std::string& organization_id, const std::string& id);
 
+// The organisation's client with this e-mail address (lower case), current
+// clients before archived ones; anonymised clients have none.
+std::optional<Client> find_by_email(Connection& db, const std::string& organization_id,
+                                    const std::string& email);
+
 // The same, or 404 CLIENT_INTROUVABLE.
 Client require(Connection& db, const std::string& organization_id, const std::string& id);
 

@@ -128,12 +128,13 @@ actions::SendingSeam quote_email_sending() {
                                             .size = static_cast<long long>(pdf->bytes.size()),
                                             .sha256 = digest}};
       },
-      .delivered =
-          [](Connection& db, const actions::Action& action, TimePoint at) {
-            set_last_email(db, action.payload.at("quoteId").get<std::string>(),
-                           {action.payload.at("to").get<std::string>(), iso_utc(at)});
-          },
   };
+}
+
+void record_email_sent(Connection& db, const actions::Action& action, TimePoint at) {
+  if (action.kind != actions::kQuoteEmail) return;
+  set_last_email(db, action.payload.at("quoteId").get<std::string>(),
+                 {action.payload.at("to").get<std::string>(), iso_utc(at)});
 }
 
 }  // namespace ardoxa::quotes

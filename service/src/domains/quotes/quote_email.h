@@ -43,4 +43,8 @@ nlohmann::json prepare_email(Connection& db, const std::string& organization_id,
 
 actions::SendingSeam quote_email_sending();
 
+// Once a quote e-mail has left, in the transaction that marks it done: the
+// quote's `lastEmail`. Other kinds of actions are not the quote's.
+void record_email_sent(Connection& db, const actions::Action& action, TimePoint at);
+
 }  // namespace ardoxa::quotes

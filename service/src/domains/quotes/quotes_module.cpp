@@ -91,6 +91,7 @@ DomainModule quotes_module() {
       .add_routes = add_quote_routes,
       .seed_demo = quotes::seed_demo_quotes,
       .client_page = {.section = quotes::quote_section()},
+      .actions = {.after_sent = quotes::record_email_sent},
       .sending = quotes::quote_email_sending(),
   };
 }
