@@ -13,6 +13,7 @@
 #include "app/services.h"
 #include "domains/clients/client_page_seam.h"
 #include "domains/home/home_seam.h"
+#include "domains/quotes/quote_invoices_seam.h"
 #include "http/router.h"
 #include "seed/demo_company.h"
 #include "store/migrations.h"
@@ -41,6 +42,9 @@ struct DomainModule {
   clients::ClientPageSeam client_page = {};
   // What the module adds to the home data: cards, counts (home_seam.h).
   home::HomeSeam home = {};
+  // What the module tells the quotes module about a quote's invoices
+  // (quote_invoices_seam.h).
+  quotes::QuoteInvoicesSeam quote_invoices = {};
   // Starts the module's background work, once the routes and the demo
   // records are in place; the service stops it before it stops serving.
   std::function<std::unique_ptr<BackgroundWork>(Services&)> start_background = nullptr;
