@@ -78,7 +78,9 @@ IssuingRequest read_issuing_request(JsonBody& body) {
   const auto instant = parse_iso_utc(*updated_at);
   if (!instant) throw refused("VERSION_INVALIDE");
   request.updated_at = iso_utc(*instant);
-  if (!total || *total < 0 || *total > kMaxTotalCents) throw refused("TOTAL_INVALIDE");
+  // A balance whose deposits exceed the works shows a negative total: it is
+  // read, and refused by its blocker rather than as a malformed body.
+  if (!total || *total < -kMaxTotalCents || *total > kMaxTotalCents) throw refused("TOTAL_INVALIDE");
   request.total_ttc_cents = *total;
   return request;
 }
