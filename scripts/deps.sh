@@ -18,7 +18,8 @@ BUILD_PACKAGES=(
 )
 RUN_PACKAGES=(xdg-utils)
 # dbus-daemon and python3-dbusmock: a private session bus with a stand-in notification service.
-TEST_PACKAGES=(chromium webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps dbus-daemon python3-dbusmock)
+# poppler-utils: pdftotext and pdftoppm read the sales documents back in the service tests.
+TEST_PACKAGES=(chromium poppler-utils webkit2gtk-driver xvfb xauth imagemagick x11-utils xdotool procps dbus-daemon python3-dbusmock)
 # The load generator of bench/service/run.sh.
 BENCH_PACKAGES=(wrk curl)
 

@@ -33,12 +33,20 @@ int bounded(long long value, long long low, long long high, const char* code) {
 }  // namespace
 
 void add_dev_routes(Router& router, Services& services, Failures& failures, CloseIdleConnections close_idle) {
-  router.add("GET", "/dev/health", "devHealth", Access::Public,
-             [](RequestContext&) { return Reply::object({{"ok", true}}); });
+  router.add("GET", "/dev/health", "devHealth", Access::Public, [](RequestContext&) {
+    return Reply::object({{"ok", true}});
+  });
 
   router.add("GET", "/dev/mailbox", "devMailbox", Access::Public, [&services](RequestContext&) {
     json messages = json::array();
     for (const MailMessage& message : services.mailbox.messages()) {
+      json attachments = json::array();
+      for (const MailAttachment& file : message.attachments) {
+        attachments.push_back({{"name", file.name},
+                               {"type", nullable(file.type)},
+                               {"size", file.size ? json(*file.size) : json(nullptr)},
+                               {"sha256", nullable(file.sha256)}});
+      }
       messages.push_back({{"id", message.id},
                           {"to", message.to},
                           {"subject", message.subject},
@@ -47,7 +55,7 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
                           {"code", nullable(message.code)},
                           {"sentAt", message.sent_at},
                           {"toName", nullable(message.to_name)},
-                          {"attachments", message.attachments}});
+                          {"attachments", attachments}});
     }
     return Reply::object({{"messages", messages}});
   });
@@ -64,22 +72,24 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
     return Reply::object({{"failure", failure}});
   });
 
-  router.add("POST", "/dev/send-failure", "devSendFailureArm", Access::Public, [&services](RequestContext& context) {
-    JsonBody body = context.body();
-    const std::string outcome = body.text("outcome");
-    const int times = bounded(body.optional_integer("times").value_or(1), 1, 1000, "NOMBRE_INVALIDE");
-    body.finish();
-    if (outcome != kDeliveryRefused && outcome != kDeliveryError && outcome != kDeliveryUnconfirmed) {
-      throw refused("ISSUE_INVALIDE");
-    }
-    services.mailbox.arm_delivery_failure(outcome, times);
-    return Reply::no_content();
-  });
+  router.add(
+      "POST", "/dev/send-failure", "devSendFailureArm", Access::Public, [&services](RequestContext& context) {
+        JsonBody body = context.body();
+        const std::string outcome = body.text("outcome");
+        const int times = bounded(body.optional_integer("times").value_or(1), 1, 1000, "NOMBRE_INVALIDE");
+        body.finish();
+        if (outcome != kDeliveryRefused && outcome != kDeliveryError && outcome != kDeliveryUnconfirmed) {
+          throw refused("ISSUE_INVALIDE");
+        }
+        services.mailbox.arm_delivery_failure(outcome, times);
+        return Reply::no_content();
+      });
 
-  router.add("DELETE", "/dev/send-failure", "devSendFailureClear", Access::Public, [&services](RequestContext&) {
-    services.mailbox.clear_delivery_failure();
-    return Reply::no_content();
-  });
+  router.add("DELETE", "/dev/send-failure", "devSendFailureClear", Access::Public,
+             [&services](RequestContext&) {
+               services.mailbox.clear_delivery_failure();
+               return Reply::no_content();
+             });
 
   router.add("GET", "/dev/fail", "devFailures", Access::Public, [&failures](RequestContext&) {
     json list = json::array();
@@ -94,28 +104,31 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
     return Reply::object({{"failures", list}});
   });
 
-  router.add("POST", "/dev/fail", "devFail", Access::Public, [&router, &failures, close_idle](RequestContext& context) {
-    JsonBody body = context.body();
-    ArmedFailure failure;
-    failure.operation = operation_name(router, body);
-    const int status = bounded(body.integer("status"), 0, 599, "STATUT_INVALIDE");
-    if (status != 0 && status < 300) throw refused("STATUT_INVALIDE");
-    failure.answer.status = status;
-    failure.answer.code = body.optional_text("code").value_or("ERREUR");
-    if (failure.answer.code.empty() || failure.answer.code.size() > 64) throw refused("CODE_INVALIDE");
-    failure.remaining = bounded(body.optional_integer("times").value_or(1), 0, 1000, "NOMBRE_INVALIDE");
-    if (auto retry_after = body.optional_integer("retryAfter")) {
-      failure.answer.retry_after_seconds = bounded(*retry_after, 0, 86400, "DELAI_INVALIDE");
-    }
-    failure.answer.hold_ms =
-        bounded(body.optional_integer("holdMs").value_or(0), 0, Holds::kLongestHold.count(), "DELAI_INVALIDE");
-    body.finish();
-    failures.arm(failure);
-    // Browsers resend a request by themselves when a reused connection
-    // closes without an answer; the next request must come on a new one.
-    if (status == 0 && close_idle) close_idle(context.request().connection_id);
-    return Reply::no_content();
-  });
+  router.add("POST", "/dev/fail", "devFail", Access::Public,
+             [&router, &failures, close_idle](RequestContext& context) {
+               JsonBody body = context.body();
+               ArmedFailure failure;
+               failure.operation = operation_name(router, body);
+               const int status = bounded(body.integer("status"), 0, 599, "STATUT_INVALIDE");
+               if (status != 0 && status < 300) throw refused("STATUT_INVALIDE");
+               failure.answer.status = status;
+               failure.answer.code = body.optional_text("code").value_or("ERREUR");
+               if (failure.answer.code.empty() || failure.answer.code.size() > 64)
+                 throw refused("CODE_INVALIDE");
+               failure.remaining =
+                   bounded(body.optional_integer("times").value_or(1), 0, 1000, "NOMBRE_INVALIDE");
+               if (auto retry_after = body.optional_integer("retryAfter")) {
+                 failure.answer.retry_after_seconds = bounded(*retry_after, 0, 86400, "DELAI_INVALIDE");
+               }
+               failure.answer.hold_ms = bounded(body.optional_integer("holdMs").value_or(0), 0,
+                                                Holds::kLongestHold.count(), "DELAI_INVALIDE");
+               body.finish();
+               failures.arm(failure);
+               // Browsers resend a request by themselves when a reused connection
+               // closes without an answer; the next request must come on a new one.
+               if (status == 0 && close_idle) close_idle(context.request().connection_id);
+               return Reply::no_content();
+             });
 
   router.add("DELETE", "/dev/fail", "devFailClear", Access::Public, [&failures](RequestContext&) {
     failures.clear();
@@ -125,7 +138,8 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
   router.add("GET", "/dev/hold", "devHolds", Access::Public, [&services](RequestContext&) {
     json list = json::array();
     for (const Holds::State& state : services.holds.states()) {
-      list.push_back({{"operation", state.operation}, {"times", state.remaining}, {"waiting", state.waiting}});
+      list.push_back(
+          {{"operation", state.operation}, {"times", state.remaining}, {"waiting", state.waiting}});
     }
     return Reply::object({{"holds", list}});
   });
@@ -139,13 +153,14 @@ void add_dev_routes(Router& router, Services& services, Failures& failures, Clos
     return Reply::no_content();
   });
 
-  router.add("POST", "/dev/release", "devRelease", Access::Public, [&router, &services](RequestContext& context) {
-    JsonBody body = context.body();
-    const std::string operation = operation_name(router, body);
-    body.finish();
-    services.holds.release(operation);
-    return Reply::no_content();
-  });
+  router.add("POST", "/dev/release", "devRelease", Access::Public,
+             [&router, &services](RequestContext& context) {
+               JsonBody body = context.body();
+               const std::string operation = operation_name(router, body);
+               body.finish();
+               services.holds.release(operation);
+               return Reply::no_content();
+             });
 
   router.add("DELETE", "/dev/hold", "devHoldClear", Access::Public, [&services](RequestContext&) {
     services.holds.release_all();

@@ -17,6 +17,15 @@
 
 namespace ardoxa {
 
+// A file a message carries: its name, and when the sending module gives
+// them, its type, its size in bytes and its SHA-256.
+struct MailAttachment {
+  std::string name;
+  std::optional<std::string> type;
+  std::optional<long long> size;
+  std::optional<std::string> sha256;
+};
+
 struct MailMessage {
   std::string id;
   std::string to;
@@ -26,7 +35,7 @@ struct MailMessage {
   std::optional<std::string> code;
   std::string sent_at;
   std::optional<std::string> to_name;
-  std::vector<std::string> attachments;  // file names
+  std::vector<MailAttachment> attachments;
 };
 
 // A message to a client, carried out once approved.
@@ -35,7 +44,7 @@ struct OutgoingMessage {
   std::optional<std::string> to_name;
   std::string subject;
   std::string text;
-  std::vector<std::string> attachments;
+  std::vector<MailAttachment> attachments;
 };
 
 // How a send through the sending service can fail: refused (address or

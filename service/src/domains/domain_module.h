@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/services.h"
+#include "domains/actions/sending_seam.h"
 #include "domains/clients/client_page_seam.h"
 #include "domains/home/home_seam.h"
 #include "domains/quotes/quote_invoices_seam.h"
@@ -45,6 +46,9 @@ struct DomainModule {
   // What the module tells the quotes module about a quote's invoices
   // (quote_invoices_seam.h).
   quotes::QuoteInvoicesSeam quote_invoices = {};
+  // What the module adds to the sending of its kinds of prepared actions:
+  // the files a message carries, what a delivery records (sending_seam.h).
+  actions::SendingSeam sending = {};
   // Starts the module's background work, once the routes and the demo
   // records are in place; the service stops it before it stops serving.
   std::function<std::unique_ptr<BackgroundWork>(Services&)> start_background = nullptr;

@@ -1,7 +1,7 @@
 // The service's domains. Adding one: its folder under domains/ with a
 // `<domain>_module()`, and one line here (after the modules it builds on).
-#include "domains/catalogue/catalogue_module.h"
 #include "domains/actions/actions_module.h"
+#include "domains/catalogue/catalogue_module.h"
 #include "domains/clients/clients_module.h"
 #include "domains/company/company_module.h"
 #include "domains/domain_module.h"
@@ -10,6 +10,7 @@
 #include "domains/home/home_module.h"
 #include "domains/invoices/invoices_module.h"
 #include "domains/missions/missions_module.h"
+#include "domains/numbering/numbering_module.h"
 #include "domains/onboarding/onboarding_module.h"
 #include "domains/quotes/quotes_module.h"
 #include "domains/search/search_module.h"
@@ -19,10 +20,9 @@ namespace ardoxa {
 
 const std::vector<DomainModule>& domain_modules() {
   static const std::vector<DomainModule> modules = {
-      session_module(), company_module(), onboarding_module(), feedback_module(), search_module(),
-      clients_module(), export_module(), catalogue_module(), quotes_module(), invoices_module(), actions_module(),
-      missions_module(),
-      home_module(),
+      session_module(), company_module(),  onboarding_module(), feedback_module(),  search_module(),
+      clients_module(), export_module(),   catalogue_module(),  numbering_module(), quotes_module(),
+      invoices_module(), actions_module(), missions_module(),   home_module(),
   };
   return modules;
 }

@@ -36,8 +36,12 @@ Statement::~Statement() {
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-  check(db_, sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
-                               SQLITE_TRANSIENT));
+  check(db_,
+        sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+  return *this;
+}
+Statement& Statement::bind_blob(int index, std::string_view bytes) {
+  check(db_, sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
   return *this;
 }
 Statement& Statement::bind(int index, const char* value) { return bind(index, std::string_view(value)); }
@@ -88,9 +92,16 @@ std::optional<std::string> Statement::optional_text(int column) const {
 
 long long Statement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
 
+std::string Statement::blob(int column) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+  const int size = sqlite3_column_bytes(statement_, column);
+  return data ? std::string(data, static_cast<size_t>(size)) : std::string();
+}
+
 Connection::Connection(const std::string& path, bool create) {
   const int result = sqlite3_open_v2(
-      path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
+      path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0),
+      nullptr);
   if (result != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
     sqlite3_close(db_);
@@ -118,8 +129,8 @@ Statement Connection::prepare(std::string_view sql) {
   auto found = statements_.find(key);
   if (found == statements_.end()) {
     sqlite3_stmt* statement = nullptr;
-    check(db_, sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
-                                  SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
+    check(db_, sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &statement, nullptr));
     found = statements_.emplace(std::move(key), statement).first;
   }
   return Statement(db_, found->second);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "domains/actions/actions_engine.h"
+#include "domains/domain_module.h"
 
 namespace ardoxa::actions {
 
@@ -21,8 +22,30 @@ std::string text_to_send(const Action& action, const std::string& link) {
   return text;
 }
 
+// The module that sends actions of this kind, if one adds to their sending.
+const SendingSeam* seam_of(const std::string& kind) {
+  for (const DomainModule& module : domain_modules()) {
+    if (module.sending.sends(kind)) return &module.sending;
+  }
+  return nullptr;
+}
+
+// The files of the message: read again by the module of its kind, or named
+// after the payload. None when they no longer match what was approved.
+std::optional<std::vector<MailAttachment>> attachments_of(Services& services, const Action& action,
+                                                          const SendingSeam* seam) {
+  if (seam && seam->attachments) {
+    return services.database.read([&](Connection& db) { return seam->attachments(db, action); });
+  }
+  std::vector<MailAttachment> files;
+  for (const std::string& name : attachment_names(action.kind, action.payload))
+    files.push_back({.name = name, .type = std::nullopt, .size = std::nullopt, .sha256 = std::nullopt});
+  return files;
+}
+
 // Sends one claimed action; the failure's outcome, or nothing once sent.
-std::optional<std::string> send(Services& services, const Action& action, TimePoint now) {
+std::optional<std::string> send(Services& services, const Action& action, const SendingSeam* seam,
+                                TimePoint now) {
   std::string link;
   if (action.kind == kDepotEmail) {
     const auto valid = action.valid_link(now);
@@ -30,13 +53,16 @@ std::optional<std::string> send(Services& services, const Action& action, TimePo
     if (!valid) return kDeliveryError;
     link = *valid;
   }
+  auto attachments = attachments_of(services, action, seam);
+  // The document changed since the approval: nothing leaves.
+  if (!attachments) return kDeliveryError;
   OutgoingMessage message;
   message.to = action.payload.at("to").get<std::string>();
   const json& to_name = action.payload.at("toName");
   if (to_name.is_string()) message.to_name = to_name.get<std::string>();
   message.subject = action.payload.at("subject").get<std::string>();
   message.text = text_to_send(action, link);
-  message.attachments = attachment_names(action.kind, action.payload);
+  message.attachments = std::move(*attachments);
   return services.mailbox.deliver(message);
 }
 
@@ -50,15 +76,19 @@ int run_due(Services& services, TimePoint now) {
     // A cancellation may have come first: then this action is no longer ours.
     if (!services.database.write([&](Connection& db) { return execution::claim(db, action.id, now); }))
       continue;
+    const SendingSeam* seam = seam_of(action.kind);
     std::optional<std::string> failure;
     try {
-      failure = send(services, action, now);
+      failure = send(services, action, seam, now);
     } catch (const std::exception& error) {
       std::cerr << "envoi de l'action " << action.id << " : " << error.what() << std::endl;
       failure = kDeliveryUnconfirmed;
     }
-    services.database.write(
-        [&](Connection& db) { execution::finish(db, action.id, failure, services.clock.now()); });
+    services.database.write([&](Connection& db) {
+      const TimePoint done_at = services.clock.now();
+      execution::finish(db, action.id, failure, done_at);
+      if (!failure && seam && seam->delivered) seam->delivered(db, action, done_at);
+    });
     ++ran;
   }
   return ran;

@@ -73,4 +73,9 @@ json to_json(const CompanyIdentity& identity) {
           {"source", identity.source}};
 }
 
+std::string grouped_siret(const std::string& siret) {
+  if (siret.size() != 14) return siret;
+  return siret.substr(0, 3) + " " + siret.substr(3, 3) + " " + siret.substr(6, 3) + " " + siret.substr(9);
+}
+
 }  // namespace ardoxa::company

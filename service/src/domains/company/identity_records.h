@@ -33,4 +33,7 @@ CompanyIdentity read_identity(JsonBody& body);
 
 nlohmann::json to_json(const CompanyIdentity& identity);
 
+// A SIRET as printed: "842 315 760 00012" (other texts as they are).
+std::string grouped_siret(const std::string& siret);
+
 }  // namespace ardoxa::company

@@ -1,14 +1,11 @@
 #include "domains/company/stamp.h"
 
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
-#include <algorithm>
-#include <mutex>
-#include <stdexcept>
 #include <vector>
+
+#include "domains/documents/pinned_fonts.h"
 
 namespace ardoxa::company {
 namespace {
@@ -17,42 +14,16 @@ constexpr int kWidth = 640;
 constexpr int kPadding = 28;
 constexpr double kInk[] = {0x1d / 255.0, 0x3c / 255.0, 0x8f / 255.0};
 
-// Pango and fontconfig are not safe to use from several threads at once.
-std::mutex rendering;
-
-// The font map over the pinned font files only (a configuration of our own:
-// neither the system's nor the user's fonts or settings take part).
-PangoFontMap* pinned_font_map() {
-  static PangoFontMap* map = [] {
-    FcConfig* config = FcConfigCreate();
-    for (const char* file : {ARDOXA_STAMP_FONT_REGULAR, ARDOXA_STAMP_FONT_BOLD}) {
-      if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file))) {
-        throw std::runtime_error(std::string("police du tampon introuvable : ") + file);
-      }
-    }
-    PangoFontMap* fonts = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(fonts), config);
-    FcConfigDestroy(config);
-    return fonts;
-  }();
-  return map;
-}
-
 struct Line {
   std::string text;
   int size;  // pixels
   bool bold;
 };
 
-std::string grouped_siret(const std::string& siret) {
-  if (siret.size() != 14) return siret;
-  return siret.substr(0, 3) + " " + siret.substr(3, 3) + " " + siret.substr(6, 3) + " " + siret.substr(9);
-}
-
 PangoLayout* layout_of(PangoContext* context, const Line& line) {
   PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* font = pango_font_description_new();
-  pango_font_description_set_family(font, "DejaVu Sans");
+  pango_font_description_set_family(font, documents::kFontFamily);
   pango_font_description_set_weight(font, line.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
   pango_font_description_set_absolute_size(font, line.size * PANGO_SCALE);
   pango_layout_set_font_description(layout, font);
@@ -77,14 +48,8 @@ std::string stamp_png(const CompanyIdentity& identity) {
   lines.push_back({identity.postal_code + " " + identity.city, 22, false});
   if (identity.siret) lines.push_back({"SIRET " + grouped_siret(*identity.siret), 20, false});
 
-  std::lock_guard lock(rendering);
-  PangoContext* context = pango_font_map_create_context(pinned_font_map());
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
+  std::lock_guard lock(documents::drawing_lock());
+  PangoContext* context = documents::pinned_context();
 
   std::vector<PangoLayout*> layouts;
   int height = 2 * kPadding;

@@ -39,9 +39,21 @@ struct DraftSync {
   std::optional<std::string> base_edited_at;
 };
 
-// Quote states, in their order of life; a draft is `BROUILLON`.
+// Quote states, in their order of life; a draft is `BROUILLON`. A signed
+// quote is waiting for its client's answer; REFUSE, REMPLACE and ANNULE are
+// final (quote_outcomes.h gives the moves between them).
 inline constexpr const char* kDraft = "BROUILLON";
 inline constexpr const char* kSigned = "SIGNE";
+inline constexpr const char* kAccepted = "ACCEPTE";
+inline constexpr const char* kRefused = "REFUSE";
+inline constexpr const char* kReplaced = "REMPLACE";
+inline constexpr const char* kCancelled = "ANNULE";
+
+// The last e-mail that carried the quote to its client.
+struct SentEmail {
+  std::string to;
+  std::string at;  // ISO 8601 UTC
+};
 
 struct Quote {
   std::string id;
@@ -52,12 +64,20 @@ struct Quote {
   QuoteInput input;
   std::optional<std::string> signed_at;
   std::optional<std::string> valid_until;  // "AAAA-MM-JJ", once signed
+  // Frozen at signing with the lines' rates: whether VAT was charged.
+  std::optional<bool> frozen_charges_vat;
+  std::optional<std::string> replaced_by_quote_id;  // a REMPLACE quote's correction
+  std::optional<std::string> corrects_quote_id;     // a correction draft's signed quote
+  std::optional<SentEmail> last_email;
+  bool has_pdf = false;
   std::optional<std::string> discarded_at;
   std::string edited_at;
   std::string created_at;
   std::string updated_at;
 
   bool is_draft() const { return status == kDraft; }
+  // Signed or later: its content and figures no longer change.
+  bool frozen() const { return !is_draft(); }
   bool discarded() const { return discarded_at.has_value(); }
 };
 
