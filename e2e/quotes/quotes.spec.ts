@@ -57,7 +57,8 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 }) => {
   await signedIn(page, service);
   await openList(page);
-  await expect(rows(page)).toHaveCount(5);
+  // Five drafts and the three accepted quotes of the demo invoices.
+  await expect(rows(page)).toHaveCount(8);
   await expect(rows(page).first()).toContainText("Brouillon · Mathéo Chabert");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
 
@@ -96,7 +97,7 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 
   await page.getByRole("button", { name: "Retour à mes devis" }).click();
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(6);
+  await expect(rows(page)).toHaveCount(9);
   await expect(rows(page).first()).toContainText("Brouillon · Hélène Bérard");
   await expect(rows(page).first()).toContainText("905,35 € TTC");
   await expect(rows(page).first()).toContainText("Brouillon");
@@ -213,7 +214,7 @@ test("deleting a draft asks first, then it is gone", async ({ page, service }) =
   await page.getByRole("button", { name: "Oui, supprimer" }).click();
   await expect(toast(page)).toHaveText("Brouillon supprimé.");
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(4);
+  await expect(rows(page)).toHaveCount(7);
   await expect(rows(page).filter({ hasText: "Mathéo Chabert" })).toHaveCount(0);
 });
 

@@ -517,7 +517,12 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["depositBp"], 3000);
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
-  const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
+  json quotes = json::array();
+  // Five drafts, and the accepted quotes the demo invoices start from.
+  const json all = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
+  for (const json& quote : all) {
+    if (quote["displayState"] == "BROUILLON") quotes.push_back(quote);
+  }
   ASSERT_EQ(quotes.size(), 5u);
   bool long_one = false;
   bool without_client = false;
