@@ -111,7 +111,7 @@ test("a client is created, changed, archived, brought back and anonymised", asyn
   // Clients without activity, by name without accents: "Élise" comes before "Emma".
   const names = await page.locator(".client-row__name").allTextContents();
   expect(names.indexOf("Élise Garnier")).toBeLessThan(names.indexOf("Emma Rousseau"));
-  await expect(page.getByRole("button", { name: /^Hélène Bérard/ })).toContainText("1 facture à payer · 544,68 €");
+  await expect(page.getByRole("button", { name: /^Hélène Bérard/ })).toContainText("Rien en cours");
   await screenshot(page, "clients-list");
   await page.getByRole("button", { name: "Clients archivés" }).click();
   await expect(page.getByRole("heading", { name: "Clients archivés", level: 1 })).toBeVisible();

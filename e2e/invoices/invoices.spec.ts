@@ -38,7 +38,7 @@ test("a new invoice with a new client, a catalogue line and a free line, saved a
 }) => {
   await openList(page, service);
   await expect(rows(page)).toHaveCount(5);
-  await expect(row(page, "Solde Brouillon · Hélène Bérard")).toBeVisible();
+  await expect(row(page, "Solde Brouillon · Syndic Les Terrasses de Fourvière")).toBeVisible();
   await expect(row(page, "Acompte Brouillon · Restaurant")).toBeVisible();
   await expect(row(page, "Acompte F-")).toContainText("À payer avant le");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
@@ -195,17 +195,18 @@ test("a deposit through its modes and messages, then the balance with the deposi
     .getByRole("button", { name: "Mes factures" })
     .click();
   await expectView(page, "factures");
-  await row(page, "Solde Brouillon · Hélène Bérard").click();
+  await row(page, "Solde Brouillon · Syndic Les Terrasses de Fourvière").click();
   await expectView(page, "facture-brouillon");
   await expect(page.getByText(/^D'après le devis D-\d{4}-\d{4}\.$/)).toBeVisible();
-  await expect(page.getByRole("group", { name: "Ligne 3" }).getByText("Main-d'œuvre / service")).toBeVisible();
+  await expect(page.getByRole("group", { name: "Ligne 1" }).getByText("Fourniture")).toBeVisible();
+  await expect(page.getByRole("group", { name: "Ligne 2" }).getByText("Main-d'œuvre / service")).toBeVisible();
   const deducted = page.getByRole("region", { name: "Acomptes déduits" });
-  await expect(deducted).toContainText(/Acompte F-\d{4}-0002 du \d{2}\/\d{2}\/\d{4}-544,68 €/);
-  await expect(deducted).toContainText("Reste à payer TTC1 270,92 €");
+  await expect(deducted).toContainText(/Acompte F-\d{4}-0002 du \d{2}\/\d{2}\/\d{4}-530,82 €/);
+  await expect(deducted).toContainText("Reste à payer TTC1 238,58 €");
   await expect(deducted).toContainText(/L'acompte F-\d{4}-0002 n'est pas encore payé : il reste dû à part\./);
-  // Live: one hour less of labour is 60,50 € less to pay.
-  await page.getByRole("group", { name: "Ligne 3" }).getByLabel("Quantité").fill("11");
-  await expect(deducted).toContainText("Reste à payer TTC1 210,42 €");
+  // Live: one door fitting less (180 € at 10 %) is 198,00 € less to pay.
+  await page.getByRole("group", { name: "Ligne 2" }).getByLabel("Quantité").fill("2");
+  await expect(deducted).toContainText("Reste à payer TTC1 040,58 €");
   await page.screenshot({ path: `${SHOTS}/balance.png`, fullPage: true });
 
   // An accepted quote not invoiced yet gives a draft of its lines.

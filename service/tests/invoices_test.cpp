@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "domains/invoices/invoice_document.h"
+#include "domains/invoices/invoice_reading.h"
 #include "invoice_fixtures.h"
 
 namespace ardoxa::testing {
@@ -63,7 +64,7 @@ struct InvoiceReadingFor {
   std::string pdf(const json& record) {
     return service_.app().database().read([&](Connection& db) {
       invoices::InvoiceReading reading(db, organization_, service_.app().clock().now());
-      return invoices::invoice_pdf(record, reading);
+      return invoices::invoice_pdf(record, {reading.identity, reading.settings});
     });
   }
   TestService& service_;
@@ -694,9 +695,9 @@ TEST_F(Invoices, EachKindIsPrintedAtIssuingAndServedAsTheSameBytes) {
   const std::vector<Case> cases = {
       {plain_id,
        plain_record["number"],
-       {"Facture", plain_record["number"], "Émise le", "À payer avant le", "Hélène Bérard", "Pose de plinthes",
-        "2 mètres", "45,00 €", "Bon de commande : BC-17", "Livraison de biens", "Total TTC", "108,00 €",
-        "À payer sous : 30 jours.", "Merci pour votre confiance.",
+       {"Facture", plain_record["number"], "Émise le", "À payer avant le", "Hélène Bérard",
+        "Pose de plinthes", "2 mètres", "45,00 €", "Bon de commande : BC-17", "Livraison de biens",
+        "Total TTC", "108,00 €", "À payer sous : 30 jours.", "Merci pour votre confiance.",
         "N° TVA intracommunautaire : FR58842315760", "Capital social : 8 000,00 €", "RCS Lyon 842 315 760",
         "Pénalités de retard", "Escompte pour paiement"}},
       {deposit_id,
@@ -704,9 +705,9 @@ TEST_F(Invoices, EachKindIsPrintedAtIssuingAndServedAsTheSameBytes) {
        {"Facture d'acompte", deposit_record["number"], "525,00 €", "Devis D-2026-0001"}},
       {balance_id,
        balance_record["number"],
-       {"Facture de solde", balance_record["number"], "Total des travaux TTC",
-        "1 750,00 €", "Acompte " + deposit_record["number"].get<std::string>() + " du", "-525,00 €",
-        "Reste à payer TTC", "1 225,00 €"}},
+       {"Facture de solde", balance_record["number"], "Total des travaux TTC", "1 750,00 €",
+        "Acompte " + deposit_record["number"].get<std::string>() + " du", "-525,00 €", "Reste à payer TTC",
+        "1 225,00 €"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);

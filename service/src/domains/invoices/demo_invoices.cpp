@@ -3,7 +3,6 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "ardoxa/rules/validation/calendar_date.h"
 #include "clock/iso_time.h"
 #include "crypto/random.h"
 #include "domains/catalogue/catalogue_store.h"
@@ -14,9 +13,11 @@
 #include "domains/invoices/invoice_reading.h"
 #include "domains/invoices/invoice_settings.h"
 #include "domains/invoices/invoice_store.h"
-#include "domains/invoices/vat_on_date.h"
-#include "domains/numbering/document_numbers.h"
+#include "domains/quotes/quote_outcomes.h"
+#include "domains/quotes/quote_signing.h"
+#include "domains/quotes/quote_store.h"
 #include "domains/quotes/quote_sync.h"
+#include "domains/quotes/quote_view.h"
 
 namespace ardoxa::invoices {
 
@@ -78,12 +79,11 @@ void issue(Connection& db, const DemoCompany& demo, const std::string& id, TimeP
   issue_invoice(db, demo.organization_id, id, {draft->updated_at, figures.totals.total_ttc_cents}, at);
 }
 
-// A quote of these catalogue items, signed (numbered, its rates kept) and
-// accepted by its client: what the signing and the client's answer leave
-// behind, for the demo's invoices to start from.
+// A quote of these catalogue items, signed and accepted by its client as the
+// quotes module does it, for the demo's invoices to start from.
 std::string accepted_quote(Connection& db, const DemoCompany& demo, const char* client, const char* site,
                            std::optional<long long> deposit_bp, const std::vector<DemoLine>& lines,
-                           const std::string& today, TimePoint at) {
+                           TimePoint at) {
   quotes::DraftSync sync;
   sync.input.client_id = demo.ids.at(client);
   sync.input.site = site;
@@ -95,22 +95,13 @@ std::string accepted_quote(Connection& db, const DemoCompany& demo, const char* 
                                 line.unit_price_cents, line.vat_category});
   }
   sync.local_draft_id = new_uuid();
-  sync.edited_at = iso_utc(at);
-  const std::string id = quotes::create_or_repeat(db, demo.organization_id, sync, at);
-  const int year = std::stoi(today.substr(0, 4));
-  const std::string number = numbering::document_number(
-      numbering::kQuotes, year, numbering::take_sequence(db, demo.organization_id, numbering::kQuotes, year));
-  db.prepare("UPDATE quotes SET status = 'ACCEPTE', number = ?, signed_at = ?, valid_until = ? WHERE id = ?")
-      .bind_all(number, iso_utc(at), rules::AddDays(today, 30), id)
-      .run();
-  const company::VatCategoryOptions rates = vat_options_on(db, demo.organization_id, today);
-  for (size_t i = 0; i < sync.input.lines.size(); ++i) {
-    const auto option = rates.option(sync.input.lines[i].vat_category);
-    db.prepare("UPDATE quote_lines SET vat_bp = ? WHERE quote_id = ? AND position = ?")
-        .bind_all(option ? std::optional<long long>(option->rate_bp) : std::optional<long long>(), id,
-                  static_cast<long long>(i))
-        .run();
-  }
+  sync.edited_at = iso_utc(at - hours(2));
+  const std::string id = quotes::create_or_repeat(db, demo.organization_id, sync, at - hours(2));
+  const auto quote = quotes::find_quote(db, demo.organization_id, id);
+  const quotes::QuoteFigures figures =
+      quotes::stored_figures(*quote, quotes::quote_reading(db, demo.organization_id, at));
+  quotes::sign_quote(db, demo.organization_id, id, {quote->updated_at, figures.total_ttc_cents}, at);
+  quotes::accept_quote(db, demo.organization_id, id, at + hours(20));
   return id;
 }
 
@@ -149,19 +140,13 @@ void seed_demo_invoices(Connection& db, Services&, DemoCompany& demo) {
       demo.now - hours(1));
   demo.ids["invoice.garnier"] = draft;
 
-  // A kitchen with a 30 % deposit: the deposit is issued, the balance drafted.
-  const std::string kitchen = accepted_quote(
-      db, demo, "client.berard", "14 rue Sainte-Hélène, 69002 Lyon — cuisine", 3000,
-      {{"Porte intérieure chêne 83 cm", nullptr, nullptr, 2000, 0, nullptr, nullptr},
-       {"Pose de porte intérieure", nullptr, nullptr, 2000, 0, nullptr, nullptr},
-       {"Main-d'œuvre menuiserie", "Plan de travail et façades", nullptr, 12000, 0, nullptr, nullptr}},
-      today, demo.now - hours(24 * 9));
-  demo.ids["quote.kitchen"] = kitchen;
-  const std::string deposit = deposit_from_quote(db, demo.organization_id, kitchen, demo.now - hours(24 * 8));
-  issue(db, demo, deposit, demo.now - hours(24 * 8));
-  demo.ids["invoice.kitchen.deposit"] = deposit;
-  demo.ids["invoice.kitchen.balance"] =
-      invoice_from_quote(db, demo.organization_id, kitchen, demo.now - hours(5));
+  // The cellar doors accepted with a 30 % deposit: the deposit is issued, the balance drafted.
+  const std::string cellar = demo.ids.at("quote.accepted");
+  const std::string deposit = deposit_from_quote(db, demo.organization_id, cellar, demo.now - hours(24 * 6));
+  issue(db, demo, deposit, demo.now - hours(24 * 6));
+  demo.ids["invoice.cellar.deposit"] = deposit;
+  demo.ids["invoice.cellar.balance"] =
+      invoice_from_quote(db, demo.organization_id, cellar, demo.now - hours(5));
 
   // A staircase: its deposit asked, still a draft.
   const std::string stairs =
@@ -169,7 +154,7 @@ void seed_demo_invoices(Connection& db, Services&, DemoCompany& demo) {
                      {{"Main-d'œuvre menuiserie", "Rénovation de l'escalier de service", nullptr, 16000, 0,
                        nullptr, nullptr},
                       {"Déplacement", nullptr, nullptr, 2000, 0, nullptr, nullptr}},
-                     today, demo.now - hours(24 * 3));
+                     demo.now - hours(24 * 3));
   demo.ids["quote.stairs"] = stairs;
   demo.ids["invoice.stairs.deposit"] =
       deposit_from_quote(db, demo.organization_id, stairs, demo.now - hours(4));
@@ -179,7 +164,7 @@ void seed_demo_invoices(Connection& db, Services&, DemoCompany& demo) {
       db, demo, "client.garnier", "3 rue Francis-de-Pressensé, 69100 Villeurbanne — chambre", std::nullopt,
       {{"Main-d'œuvre menuiserie", "Placard sur mesure, portes coulissantes", nullptr, 9000, 0, nullptr,
         nullptr}},
-      today, demo.now - hours(24));
+      demo.now - hours(24));
 }
 
 }  // namespace ardoxa::invoices

@@ -66,7 +66,7 @@ std::string operation_nature(const std::string& nature) {
 
 }  // namespace
 
-documents::SalesDocument invoice_document(const json& record, const InvoiceReading& reading) {
+documents::SalesDocument invoice_document(const json& record, const Seller& from) {
   const bool credit_note = text_of(record, "kind") == "AVOIR";
   const bool issued = text_of(record, "status") == "EMISE";
   const bool charges_vat = record.value("chargesVat", true);
@@ -77,7 +77,7 @@ documents::SalesDocument invoice_document(const json& record, const InvoiceReadi
   documents::SalesDocument document;
   const std::string number = text_of(record, "number");
   document.title = document_name(record) + (number.empty() ? " (brouillon)" : " " + number);
-  const std::string seller = reading.identity ? reading.identity->legal_name : std::string();
+  const std::string seller = from.identity ? from.identity->legal_name : std::string();
   document.author = seller;
   if (issued) {
     document.subtitle.push_back("Émise le " + rules::ShortDate(text_of(record, "issuedOn")));
@@ -90,8 +90,8 @@ documents::SalesDocument invoice_document(const json& record, const InvoiceReadi
   }
 
   // The seller.
-  if (reading.identity) {
-    const company::CompanyIdentity& identity = *reading.identity;
+  if (from.identity) {
+    const company::CompanyIdentity& identity = *from.identity;
     document.issuer.push_back(identity.legal_name);
     document.issuer.push_back(identity.address_line1);
     if (identity.address_line2 && !identity.address_line2->empty())
@@ -99,7 +99,7 @@ documents::SalesDocument invoice_document(const json& record, const InvoiceReadi
     document.issuer.push_back(identity.postal_code + " " + identity.city);
     if (identity.siret) document.issuer.push_back("SIRET " + company::grouped_siret(*identity.siret));
   }
-  const InvoiceSettings& settings = reading.settings;
+  const InvoiceSettings& settings = from.settings;
   if (settings.vat_number) document.issuer.push_back("N° TVA intracommunautaire : " + *settings.vat_number);
   if (settings.share_capital_cents) {
     document.issuer.push_back("Capital social : " + amounts::money_text(*settings.share_capital_cents));
@@ -203,8 +203,8 @@ documents::SalesDocument invoice_document(const json& record, const InvoiceReadi
     }
   }
   document.footer = seller;
-  if (reading.identity && reading.identity->siret) {
-    document.footer += " · SIRET " + company::grouped_siret(*reading.identity->siret);
+  if (from.identity && from.identity->siret) {
+    document.footer += " · SIRET " + company::grouped_siret(*from.identity->siret);
   }
   document.continued = " (suite)";
   document.page_of = " sur ";
@@ -214,8 +214,8 @@ documents::SalesDocument invoice_document(const json& record, const InvoiceReadi
   return document;
 }
 
-std::string invoice_pdf(const json& record, const InvoiceReading& reading) {
-  return documents::render_pdf(invoice_document(record, reading));
+std::string invoice_pdf(const json& record, const Seller& seller) {
+  return documents::render_pdf(invoice_document(record, seller));
 }
 
 }  // namespace ardoxa::invoices

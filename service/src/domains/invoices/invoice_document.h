@@ -9,15 +9,22 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "domains/company/identity_records.h"
 #include "domains/documents/sales_document.h"
-#include "domains/invoices/invoice_reading.h"
+#include "domains/invoices/invoice_settings.h"
 
 namespace ardoxa::invoices {
 
+// What the invoice prints of its seller.
+struct Seller {
+  const std::optional<company::CompanyIdentity>& identity;
+  const InvoiceSettings& settings;
+};
+
 // `record` is the invoice's full record (invoice_view.h).
-documents::SalesDocument invoice_document(const nlohmann::json& record, const InvoiceReading& reading);
+documents::SalesDocument invoice_document(const nlohmann::json& record, const Seller& seller);
 
 // The PDF of the invoice's full record.
-std::string invoice_pdf(const nlohmann::json& record, const InvoiceReading& reading);
+std::string invoice_pdf(const nlohmann::json& record, const Seller& seller);
 
 }  // namespace ardoxa::invoices

@@ -121,7 +121,8 @@ void issue_invoice(Connection& db, const std::string& organization_id, const std
   // The PDF of the invoice as issued, in the same transaction: an issue whose
   // PDF cannot be made is rolled back with its number.
   const auto issued = find_invoice(db, organization_id, invoice_id);
-  store_pdf(db, invoice_id, invoice_pdf(invoice_json(db, reading, *issued), reading));
+  store_pdf(db, invoice_id,
+            invoice_pdf(invoice_json(db, reading, *issued), {reading.identity, reading.settings}));
 }
 
 }  // namespace ardoxa::invoices
