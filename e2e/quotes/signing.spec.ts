@@ -278,6 +278,13 @@ test("the client's answers: an acceptance cancelled then recorded with its stock
   await expect(page.getByRole("button", { name: "Créer le chantier" })).toBeVisible();
   await page.screenshot({ path: `${SHOTS}/accepted.png`, fullPage: true });
 
+  // Missions are not built yet: their screen stands as a placeholder, whose way back returns here.
+  await page.getByRole("button", { name: "Créer le chantier" }).click();
+  await expectView(page, "mission-form");
+  await page.getByRole("button", { name: "Retour", exact: true }).click();
+  await expectView(page, "devis-signe");
+  await expect(page.locator(".quote-status")).toHaveText("Accepté");
+
   await page.getByRole("button", { name: "Annuler ce devis" }).click();
   const question = page.getByRole("alertdialog");
   await expect(question).toContainText("Annuler ce devis accepté ? Le stock réservé sera rendu.");
@@ -303,14 +310,18 @@ test("an expired quote asks before accepting; a refusal and a correction are con
   await page.getByRole("button", { name: "Le client a accepté" }).click();
   const question = page.getByRole("alertdialog");
   await expect(question).toContainText(/^Ce devis a expiré le \d\d\/\d\d\/\d{4}\. L'accepter quand même \?/);
-  await page.screenshot({ path: `${SHOTS}/expired-question.png`, fullPage: true });
+  // Not a full-page picture: its resizing of the window would lay the frame out again.
+  await page.screenshot({ path: `${SHOTS}/expired-question.png` });
+  await expect(question).toBeVisible();
   await page.keyboard.press("Escape");
   await expect(question).toHaveCount(0);
+  await expect(page.getByRole("button", { name: "Le client a accepté" })).toBeFocused();
 
   await page.getByRole("button", { name: "Le client a refusé" }).click();
   await expect(question).toContainText("Le client a refusé ce devis ? Le devis sera classé « Refusé ».");
   await question.getByRole("button", { name: "Oui, il a refusé" }).click();
   await expect(toast(page)).toHaveText("Devis classé « Refusé ».");
+  await expect(title(page)).toBeFocused();
   await expect(page.locator(".quote-status")).toHaveText("Refusé");
   await expect(page.getByRole("button", { name: "Le client a accepté" })).toHaveCount(0);
 

@@ -3,8 +3,8 @@
 // invoicing and deposits, sending, the PDF, the client's answer, a
 // correction, a mission, a cancellation.
 
-import { useEffect, useState } from "react";
-import { errorMessage } from "../../core/api";
+import { useEffect, useRef, useState } from "react";
+import { ApiError, errorMessage } from "../../core/api";
 import { WarningNotice } from "../../core/frame/forms/WarningNotice";
 import { useFrame, useTimeZone } from "../../core/frame/frame-context";
 import { saveFile } from "../../core/frame/save-file";
@@ -41,6 +41,17 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   const [busy, setBusy] = useState(false);
   const [confirm, setConfirm] = useState<Confirmation | null>(null);
   const [problem, setProblem] = useState<string | null>(null);
+  const actionsArea = useRef<HTMLElement>(null);
+  const heading = useRef<HTMLHeadingElement>(null);
+  // Where the focus goes once a question closes: back to the button that asked it.
+  // After an answer recorded, to the title.
+  const [returnTo, setReturnTo] = useState<SignedAction | "heading" | null>(null);
+  useEffect(() => {
+    if (confirm !== null || returnTo === null) return;
+    if (returnTo === "heading") heading.current?.focus();
+    else actionsArea.current?.querySelector<HTMLButtonElement>(`[data-action="${returnTo}"]`)?.focus();
+    setReturnTo(null);
+  }, [confirm, returnTo]);
 
   // A fresh version given by the frame (after a re-read or an acceptance).
   useEffect(() => {
@@ -77,6 +88,22 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   );
   const stock = stockSection(result);
   const number = quote.number ?? "";
+
+  // Invoicing, deposits and missions open their screens, which stand as
+  // placeholders while the service has no such operation yet (404).
+  const opening = async <T,>(read: () => Promise<T>, open: (made: T | null) => void) => {
+    let made: T;
+    try {
+      made = await read();
+    } catch (failure) {
+      if (failure instanceof ApiError && failure.status === 404) {
+        open(null);
+        return;
+      }
+      throw failure;
+    }
+    open(made);
+  };
 
   // Runs one action at a time; its failure is shown in the view, which stays as it was.
   const running = async (work: () => Promise<void>, context: "general" | "facture" = "general") => {
@@ -117,16 +144,24 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
     switch (action) {
       case "requestDeposit":
       case "deposit":
-        void running(async () => {
-          const invoice = await frame.client.depositFromQuote(id);
-          frame.navigate(view("facture-acompte", { invoice }));
-        }, "facture");
+        void running(
+          () =>
+            opening(
+              () => frame.client.depositFromQuote(id),
+              (invoice) => frame.navigate(view("facture-acompte", { invoice })),
+            ),
+          "facture",
+        );
         return;
       case "invoice":
-        void running(async () => {
-          const invoice = await frame.client.invoiceFromQuote(id);
-          frame.navigate(view("facture-brouillon", { invoice }));
-        }, "facture");
+        void running(
+          () =>
+            opening(
+              () => frame.client.invoiceFromQuote(id),
+              (invoice) => frame.navigate(view("facture-brouillon", { invoice })),
+            ),
+          "facture",
+        );
         return;
       case "send":
         frame.navigate(view("devis-envoi", { quote: raw }));
@@ -146,10 +181,12 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
         else scheduleAcceptance();
         return;
       case "mission":
-        void running(async () => {
-          const draft = await frame.client.missionDraft(id);
-          frame.navigate(view("mission-form", { draft, back: view("devis-signe", { quote: raw }) }));
-        });
+        void running(() =>
+          opening(
+            () => frame.client.missionDraft(id),
+            (draft) => frame.navigate(view("mission-form", { draft, back: view("devis-signe", { quote: raw }) })),
+          ),
+        );
         return;
       case "refuse":
       case "correct":
@@ -168,9 +205,11 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
       if (which === "refuse") {
         setRaw(await frame.client.refuseQuote(id));
         frame.toast(t.refused, "ok");
+        setReturnTo("heading");
       } else if (which === "cancel") {
         setRaw(await frame.client.cancelQuote(id));
         frame.toast(t.cancelled, "ok");
+        setReturnTo("heading");
       } else {
         const copy = await frame.client.correctQuote(id);
         frame.toast(t.corrected, "ok");
@@ -189,6 +228,7 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   const button = (choice: ActionChoice, primary: boolean) => (
     <button
       key={choice.action}
+      data-action={choice.action}
       type="button"
       className={primary ? "button button--primary" : "button"}
       disabled={busy || confirm !== null}
@@ -201,7 +241,7 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
 
   return (
     <section className="quote-signed">
-      <h1 className="page-title" tabIndex={-1}>
+      <h1 className="page-title" tabIndex={-1} ref={heading}>
         {t.titleOf(number)}
       </h1>
       <div className="quote-signed__layout">
@@ -257,7 +297,7 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
               {stock.folderId && <p className="page-text">{t.folderOpened}</p>}
             </section>
           )}
-          <section className="quote-signed__actions" aria-label={t.actionsTitle}>
+          <section className="quote-signed__actions" aria-label={t.actionsTitle} ref={actionsArea}>
             <WarningNotice message={problem} />
             {confirm ? (
               <InPageConfirmation
@@ -265,7 +305,10 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
                 yes={confirmation[confirm].yes}
                 busy={busy}
                 onYes={() => answer(confirm)}
-                onNo={() => setConfirm(null)}
+                onNo={() => {
+                  setReturnTo(confirm === "expired" ? "accept" : confirm);
+                  setConfirm(null);
+                }}
               />
             ) : (
               <>
