@@ -68,8 +68,8 @@ export default defineConfig({
     include: ["ui/**/*.test.{ts,tsx}", "scripts/**/*.test.ts"],
     environment: "happy-dom",
     restoreMocks: true,
-    // A test that renders a large screen or loads a domain's whole chunk takes
-    // seconds on a busy machine: the default 5 s limit failed them there.
+    // A test's own time limit: room for a busy machine (loading a domain's
+    // screens, drawing 200 lines in the test DOM), never a measure of speed.
     testTimeout: 20_000,
   },
 });

@@ -34,6 +34,12 @@ protected:
       return actions::prepare(db, organization, actions::kEmail, email, service_.app().clock().now());
     });
     action_ = action.id;
+    invoice_ = service_.call("POST", "/invoices",
+                             json{{"clientId", nullptr}, {"site", nullptr}, {"operationDate", nullptr},
+                                  {"purchaseOrder", nullptr}, {"paymentDays", 30}, {"note", nullptr},
+                                  {"lines", json::array()}},
+                             owner_)
+                   .data()["id"];
     routes_ = {
         {"POST", "/auth/signup",
          {{"organizationName", "Nouvelle"}, {"displayName", "Max"}, {"email", "max@b.fr"}}, ""},
@@ -56,6 +62,9 @@ protected:
         {"PUT", "/missions/" + mission_, {{"title", "Pose"}}, owner_},
         {"PUT", "/actions/" + action_, {{"subject", "Objet"}, {"text", "Texte"}}, owner_},
         {"POST", "/actions/" + action_ + "/approve", {{"payloadSha256", action.payload_sha256}}, owner_},
+        {"POST", "/invoices/" + invoice_ + "/discard", json::object(), owner_},
+        {"POST", "/quotes/" + kSomeQuote + "/invoice", json::object(), owner_},
+        {"POST", "/quotes/" + kSomeQuote + "/deposit-invoice", json::object(), owner_},
     };
   }
 
@@ -74,7 +83,9 @@ protected:
   }
 
   TestService service_;
-  std::string owner_, member_, field_token_, logout_token_, client_, mission_, action_;
+  std::string owner_, member_, field_token_, logout_token_, client_, mission_, action_, invoice_;
+  // A quote that does not exist: a bad body is refused before the quote is looked up.
+  const std::string kSomeQuote = "0b7c8e2a-1d3f-4a5b-9c6d-7e8f9a0b1c2d";
   std::vector<JsonRoute> routes_;
 };
 

@@ -11,6 +11,9 @@ import { ClientPage } from "./clients/ClientPage";
 import { ClientsListView } from "./clients/ClientsListView";
 import { NewClientView } from "./clients/NewClientView";
 import { SearchView } from "./clients/SearchView";
+import { DepositEditorView } from "./invoices/DepositEditor";
+import { InvoiceEditorView } from "./invoices/InvoiceEditor";
+import { InvoicesListView } from "./invoices/InvoicesListView";
 import { QuoteEditorView } from "./quotes/QuoteEditorView";
 import { QuotePreviewView } from "./quotes/QuotePreviewView";
 import { QuoteSendView } from "./quotes/QuoteSendView";
@@ -35,4 +38,7 @@ export const screens: Screens = {
   "devis-signe": SignedQuoteView,
   "devis-envoi": QuoteSendView,
   "reglages-devis": QuoteSettingsView,
+  factures: InvoicesListView,
+  "facture-brouillon": InvoiceEditorView,
+  "facture-acompte": DepositEditorView,
 };

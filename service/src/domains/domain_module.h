@@ -15,6 +15,7 @@
 #include "domains/actions/sending_seam.h"
 #include "domains/clients/client_page_seam.h"
 #include "domains/home/home_seam.h"
+#include "domains/quotes/quote_invoices_seam.h"
 #include "http/router.h"
 #include "seed/demo_company.h"
 #include "store/migrations.h"
@@ -46,6 +47,9 @@ struct DomainModule {
   // What the module checks before one of its prepared actions is approved,
   // and does once it has been sent (action_seam.h).
   actions::ActionSeam actions = {};
+  // What the module tells the quotes module about a quote's invoices
+  // (quote_invoices_seam.h).
+  quotes::QuoteInvoicesSeam quote_invoices = {};
   // What the module adds to the sending of its kinds of prepared actions:
   // the files a message carries (sending_seam.h).
   actions::SendingSeam sending = {};

@@ -8,6 +8,7 @@
 #include "domains/export/export_module.h"
 #include "domains/feedback/feedback_module.h"
 #include "domains/home/home_module.h"
+#include "domains/invoices/invoices_module.h"
 #include "domains/missions/missions_module.h"
 #include "domains/numbering/numbering_module.h"
 #include "domains/onboarding/onboarding_module.h"
@@ -20,9 +21,9 @@ namespace ardoxa {
 
 const std::vector<DomainModule>& domain_modules() {
   static const std::vector<DomainModule> modules = {
-      session_module(), company_module(),  onboarding_module(), feedback_module(),  search_module(),
-      clients_module(), export_module(),   catalogue_module(),  numbering_module(), quotes_module(),
-      actions_module(), missions_module(), requests_module(),   home_module(),
+      session_module(),  company_module(), onboarding_module(), feedback_module(),  search_module(),
+      clients_module(),  export_module(),  catalogue_module(),  numbering_module(), quotes_module(),
+      invoices_module(), actions_module(), missions_module(),   requests_module(),  home_module(),
   };
   return modules;
 }

@@ -386,7 +386,7 @@ export class FrameController {
   readonly newQuote = (clientId: string | null = null, options?: NewQuoteOptions): Promise<void> =>
     newQuote(this.#openings, clientId, options);
   readonly openInvoice = (id: string): Promise<void> => openInvoice(this.#openings, id);
-  readonly newInvoice = (): Promise<void> => newInvoice(this.#openings);
+  readonly newInvoice = (options?: NewQuoteOptions): Promise<void> => newInvoice(this.#openings, options);
   readonly openClientCard = (id: string): Promise<void> => openClientCard(this.#openings, id);
   readonly openMissionDraft = (quoteId: string, back: BackTarget): Promise<string | null> =>
     openMissionDraft(this.#openings, quoteId, back);

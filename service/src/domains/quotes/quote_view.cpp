@@ -6,6 +6,7 @@
 #include "domains/company/identity_store.h"
 #include "domains/company/signature_store.h"
 #include "domains/company/tax_settings.h"
+#include "domains/quotes/quote_invoices.h"
 #include "domains/quotes/quote_states.h"
 #include "domains/session/accounts.h"
 
@@ -84,6 +85,7 @@ json quote_json(Connection& db, const Quote& quote, const QuoteReading& reading)
   SigningContext context = reading.company;
   context.has_client = client.has_value();
   context.client_anonymized = client && client->anonymized();
+  const QuoteInvoices invoices = invoices_of_quote(db, quote.organization_id, quote.id);
 
   return {
       {"id", quote.id},
@@ -109,8 +111,8 @@ json quote_json(Connection& db, const Quote& quote, const QuoteReading& reading)
       {"hasPdf", quote.has_pdf},
       {"replacedByQuoteId", nullable(quote.replaced_by_quote_id)},
       {"correctsQuoteId", nullable(quote.corrects_quote_id)},
-      {"invoice", nullptr},
-      {"deposits", json::array()},
+      {"invoice", invoice_json(invoices)},
+      {"deposits", deposits_json(invoices)},
       {"updatedAt", quote.updated_at},
       {"editedAt", quote.edited_at},
       {"localDraftId", nullable(quote.local_draft_id)},
