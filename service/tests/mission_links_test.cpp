@@ -293,6 +293,14 @@ TEST_F(MissionFromQuote, AFinishedMissionWhoseAcceptedQuoteHasNoInvoiceIsToInvoi
             200);
   EXPECT_TRUE(to_invoice().empty()) << "reopened";
 
+  // Once the quote's invoice is drafted, the finished mission is no longer to invoice.
+  ASSERT_EQ(service_.call("POST", "/missions/" + id + "/status", json{{"to", "TERMINEE"}}, owner_).status,
+            200);
+  ASSERT_EQ(to_invoice().size(), 1u);
+  const Answer invoice = service_.call("POST", "/quotes/" + accepted + "/invoice", json::object(), owner_);
+  ASSERT_EQ(invoice.status, 200) << invoice.body;
+  EXPECT_TRUE(to_invoice().empty()) << "invoiced";
+
   // A draft quote may be named too, and a discarded one no longer.
   const std::string unsigned_quote = quote(json::array({line("Pose")}), nullptr, false);
   EXPECT_EQ(

@@ -1,9 +1,11 @@
 #include "domains/missions/quote_links.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ardoxa/rules/validation/unicode_text.h"
 #include "domains/clients/client_store.h"
+#include "domains/quotes/quote_invoices.h"
 #include "domains/quotes/quote_store.h"
 
 namespace ardoxa::missions {
@@ -76,7 +78,6 @@ std::optional<MissionInput> draft_from_quote(Connection& db, const std::string& 
 }
 
 std::vector<MissionToInvoice> finished_without_invoice(Connection& db, const std::string& organization_id) {
-  // No invoice is kept yet: every accepted quote is still to be invoiced.
   auto rows = db.prepare(
       "SELECT m.id, m.title, q.id, q.number FROM missions m "
       "JOIN quotes q ON q.id = m.quote_id AND q.organization_id = m.organization_id "
@@ -85,7 +86,10 @@ std::vector<MissionToInvoice> finished_without_invoice(Connection& db, const std
   rows.bind(1, organization_id);
   std::vector<MissionToInvoice> found;
   while (rows.step()) {
-    found.push_back({rows.text(0), rows.text(1), rows.text(2), rows.optional_text(3).value_or("")});
+    MissionToInvoice done{rows.text(0), rows.text(1), rows.text(2), rows.optional_text(3).value_or("")};
+    // A quote whose invoice is drafted or issued is no longer to invoice.
+    if (quotes::invoices_of_quote(db, organization_id, done.quote_id).invoice) continue;
+    found.push_back(std::move(done));
   }
   return found;
 }
