@@ -9,6 +9,7 @@
 #include "domains/invoices/invoice_from_quote.h"
 #include "domains/invoices/invoice_index.h"
 #include "domains/invoices/invoice_numbering.h"
+#include "domains/invoices/invoice_payments.h"
 #include "domains/invoices/invoice_reading.h"
 #include "domains/invoices/invoice_stock.h"
 #include "domains/invoices/invoice_store.h"
@@ -117,6 +118,7 @@ void issue_invoice(Connection& db, const std::string& organization_id, const std
   store_issued(db, invoice);
   index_invoice(db, reading, invoice);
   move_balance_drafts(db, reading, invoice, now);
+  move_payments_to_correction(db, invoice, now);
 }
 
 }  // namespace ardoxa::invoices
