@@ -57,7 +57,8 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 }) => {
   await signedIn(page, service);
   await openList(page);
-  await expect(rows(page)).toHaveCount(5);
+  // Five drafts, the signed quotes, a correction and the accepted quotes of the demo invoices.
+  await expect(rows(page)).toHaveCount(14);
   await expect(rows(page).first()).toContainText("Brouillon · Mathéo Chabert");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
 
@@ -96,7 +97,7 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 
   await page.getByRole("button", { name: "Retour à mes devis" }).click();
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(6);
+  await expect(rows(page)).toHaveCount(15);
   await expect(rows(page).first()).toContainText("Brouillon · Hélène Bérard");
   await expect(rows(page).first()).toContainText("905,35 € TTC");
   await expect(rows(page).first()).toContainText("Brouillon");
@@ -170,7 +171,7 @@ test("a conflict: another device changed the quote while this one edited offline
   test.setTimeout(90_000);
   await signedIn(page, service);
   await openList(page);
-  await rows(page).filter({ hasText: "Syndic Les Terrasses de Fourvière" }).click();
+  await rows(page).filter({ hasText: "Brouillon · Syndic Les Terrasses de Fourvière" }).click();
   await expectView(page, "devis-brouillon");
   await expect(status(page)).toHaveText("Brouillon enregistré.");
   await goOffline(page, context);
@@ -180,7 +181,7 @@ test("a conflict: another device changed the quote while this one edited offline
   const other = await newDevice();
   await signedIn(other, service);
   await openList(other);
-  await rows(other).filter({ hasText: "Syndic Les Terrasses de Fourvière" }).click();
+  await rows(other).filter({ hasText: "Brouillon · Syndic Les Terrasses de Fourvière" }).click();
   await expectView(other, "devis-brouillon");
   await other.getByLabel("Note pour le client (facultatif)").fill("Accès par le portail de la rue Cléberg.");
   // The way back waits for the save to reach the service.
@@ -194,14 +195,14 @@ test("a conflict: another device changed the quote while this one edited offline
   await expect(page.getByLabel("Validité (jours)")).toHaveValue("45");
   await page.screenshot({ path: `${SHOTS}/editor-copy.png`, fullPage: true });
   await page.getByRole("button", { name: "Retour à mes devis" }).click();
-  await expect(rows(page).filter({ hasText: "Syndic Les Terrasses de Fourvière" })).toHaveCount(2);
+  await expect(rows(page).filter({ hasText: "Brouillon · Syndic Les Terrasses de Fourvière" })).toHaveCount(2);
   await expect(page.getByText("Copie faite hors ligne — une version plus récente existait")).toBeVisible();
 });
 
 test("deleting a draft asks first, then it is gone", async ({ page, service }) => {
   await signedIn(page, service);
   await openList(page);
-  await rows(page).filter({ hasText: "Mathéo Chabert" }).click();
+  await rows(page).filter({ hasText: "Brouillon · Mathéo Chabert" }).click();
   await expectView(page, "devis-brouillon");
   await page.getByRole("button", { name: "Supprimer ce brouillon" }).click();
   const question = page.getByRole("alertdialog");
@@ -213,8 +214,8 @@ test("deleting a draft asks first, then it is gone", async ({ page, service }) =
   await page.getByRole("button", { name: "Oui, supprimer" }).click();
   await expect(toast(page)).toHaveText("Brouillon supprimé.");
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(4);
-  await expect(rows(page).filter({ hasText: "Mathéo Chabert" })).toHaveCount(0);
+  await expect(rows(page)).toHaveCount(13);
+  await expect(rows(page).filter({ hasText: "Brouillon · Mathéo Chabert" })).toHaveCount(0);
 });
 
 test("the quote settings are saved and give the next draft its validity and deposit", async ({ page, service }) => {

@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -19,6 +24,23 @@ namespace ardoxa::testing {
 namespace {
 
 constexpr long long kDay = 24 * 60 * 60;
+
+// The text pdftotext reads from PDF bytes.
+std::string pdf_text(const std::string& pdf) {
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("ardoxa-credit-note-" + std::to_string(std::hash<std::string>{}(pdf)) + ".pdf");
+  std::ofstream(file, std::ios::binary) << pdf;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext '" + file.string() + "' -").c_str(), "r"),
+                                             pclose);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+    text.append(buffer.data(), read);
+  pipe.reset();
+  std::filesystem::remove(file);
+  return text;
+}
 
 class InvoiceFollowUp : public InvoiceCompany {
 protected:
@@ -358,6 +380,26 @@ TEST_F(InvoiceFollowUp, CreditNotesByLinesThenTheRestEndExactlyAtTheTotal) {
   }
   // Credit notes have their own sequence: the next invoice continues the F- one.
   EXPECT_EQ(plain_invoice()["number"], "F-" + y + "-0002");
+}
+
+TEST_F(InvoiceFollowUp, ACreditNotePrintsTheInvoiceItCreditsAndItsReason) {
+  const json record = plain_invoice();
+  const json note = credit_all(record["id"]).data();
+  ASSERT_EQ(credit(record["id"], json{{"mode", "TOUT"}}).error(), "RIEN_A_CREDITER");
+  const std::string id = note["id"];
+  EXPECT_EQ(note["hasPdf"], true);
+  // A reason needs a credit note that still has something to take.
+  const json other = plain_invoice();
+  const json with_reason =
+      credit(other["id"], json{{"mode", "TOUT"}, {"reason", "Erreur de métrage"}}).data();
+  EXPECT_EQ(with_reason["reason"], "Erreur de métrage");
+  const Answer pdf = call("GET", "/invoices/" + with_reason["id"].get<std::string>() + "/pdf");
+  ASSERT_EQ(pdf.status, 200);
+  const std::string text = pdf_text(pdf.body);
+  EXPECT_NE(text.find(with_reason["number"].get<std::string>()), std::string::npos) << text;
+  EXPECT_NE(text.find(other["number"].get<std::string>()), std::string::npos) << text;
+  EXPECT_NE(text.find("Erreur de métrage"), std::string::npos) << text;
+  EXPECT_EQ(call("GET", "/invoices/" + id + "/pdf").status, 200);
 }
 
 TEST_F(InvoiceFollowUp, LinesTakingEverythingCloseTheInvoiceToo) {

@@ -3,9 +3,14 @@
 // issuing with the yearly F- numbering, settings, isolation.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <regex>
+#include <memory>
 
+#include "domains/invoices/invoice_document.h"
+#include "domains/invoices/invoice_reading.h"
 #include "invoice_fixtures.h"
 
 namespace ardoxa::testing {
@@ -30,6 +35,40 @@ protected:
     EXPECT_EQ(saved.status, 204) << saved.body;
     return id;
   }
+};
+
+// The text pdftotext reads from PDF bytes, in reading order.
+std::string pdf_text(const std::string& pdf) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("ardoxa-invoice-pdf-" + std::to_string(reinterpret_cast<uintptr_t>(&pdf)) + "-" +
+                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / "facture.pdf";
+  std::ofstream(file, std::ios::binary) << pdf;
+  const std::string command = "pdftotext -layout '" + file.string() + "' -";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string text;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+    text.append(buffer.data(), read);
+  pipe.reset();
+  std::filesystem::remove_all(dir);
+  return text;
+}
+
+// Renders an invoice record's PDF in-process, as issuing does.
+struct InvoiceReadingFor {
+  InvoiceReadingFor(TestService& service, std::string organization)
+      : service_(service), organization_(std::move(organization)) {}
+  std::string pdf(const json& record) {
+    return service_.app().database().read([&](Connection& db) {
+      invoices::InvoiceReading reading(db, organization_, service_.app().clock().now());
+      return invoices::invoice_pdf(record, {reading.identity, reading.settings});
+    });
+  }
+  TestService& service_;
+  std::string organization_;
 };
 
 json without_stamp(json record) {
@@ -631,6 +670,95 @@ TEST_F(Invoices, MalformedBodiesOfTheInputRoutesAreRefused) {
   EXPECT_EQ(list().size(), 2u);
   EXPECT_EQ(invoice(draft)["lines"].size(), 0u);
   EXPECT_EQ(invoice(deposit_id)["deposit"]["value"], nullptr);
+}
+
+TEST_F(Invoices, EachKindIsPrintedAtIssuingAndServedAsTheSameBytes) {
+  const std::string quote = accepted_quote(
+      json::array({quote_line(1000, 100000, "NORMAL"), quote_line(1000, 50000, "INTERMEDIAIRE")}), 3000);
+  const std::string deposit_id = deposit(quote, "DEVIS", nullptr);
+  EXPECT_EQ(call("GET", "/invoices/" + deposit_id + "/pdf").status, 404);  // a draft has none
+  const json deposit_record = issue(deposit_id).data();
+  EXPECT_EQ(deposit_record["hasPdf"], true);
+  const std::string balance_id = from_quote(quote).data()["id"];
+  const json balance_record = issue(balance_id).data();
+  json body = invoice_input(json::array({invoice_line(2000, 4500, "NORMAL", "BIEN")}), client_, nullptr);
+  body["purchaseOrder"] = "BC-17";
+  body["note"] = "Merci pour votre confiance.";
+  const std::string plain_id = created(body)["id"];
+  const json plain_record = issue(plain_id).data();
+
+  struct Case {
+    std::string id;
+    std::string number;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {plain_id,
+       plain_record["number"],
+       {"Facture", plain_record["number"], "Émise le", "À payer avant le", "Hélène Bérard",
+        "Pose de plinthes", "2 mètres", "45,00 €", "Bon de commande : BC-17", "Livraison de biens",
+        "Total TTC", "108,00 €", "À payer sous : 30 jours.", "Merci pour votre confiance.",
+        "N° TVA intracommunautaire : FR58842315760", "Capital social : 8 000,00 €", "RCS Lyon 842 315 760",
+        "Pénalités de retard", "Escompte pour paiement"}},
+      {deposit_id,
+       deposit_record["number"],
+       {"Facture d'acompte", deposit_record["number"], "525,00 €", "Devis D-2026-0001"}},
+      {balance_id,
+       balance_record["number"],
+       {"Facture de solde", balance_record["number"], "Total des travaux TTC", "1 750,00 €",
+        "Acompte " + deposit_record["number"].get<std::string>() + " du", "-525,00 €", "Reste à payer TTC",
+        "1 225,00 €"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const Answer first = call("GET", "/invoices/" + c.id + "/pdf");
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(first.header("content-type"), "application/pdf");
+    EXPECT_EQ(first.body.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(call("GET", "/invoices/" + c.id + "/pdf").body, first.body);
+    const std::string text = pdf_text(first.body);
+    for (const std::string& expected : c.expected)
+      EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  }
+  // The same record renders the same bytes again.
+  const json plain = invoice(plain_id);
+  InvoiceReadingFor reading(service_, organization_);
+  EXPECT_EQ(reading.pdf(plain), reading.pdf(plain));
+  EXPECT_EQ(reading.pdf(plain), call("GET", "/invoices/" + plain_id + "/pdf").body);
+  // Another company sees none.
+  const std::string other = service_.new_owner("autre-pdf@factures.fr", "Autre");
+  EXPECT_EQ(call("GET", "/invoices/" + plain_id + "/pdf", std::nullopt, other).status, 404);
+}
+
+TEST(DemoInvoices, TheDemoCompanyInvoicesAndAsksDeposits) {
+  TestService service("demo");
+  const std::string owner = service.sign_in(kDemoOwnerEmail);
+  const json settings = service.call("GET", "/invoice-settings", std::nullopt, owner).data();
+  EXPECT_TRUE(settings["vatNumber"].is_string());
+  const json list = service.call("GET", "/invoices", std::nullopt, owner).data()["invoices"];
+  int drafts = 0, issued = 0, deposit_drafts = 0, balances = 0;
+  for (const json& summary : list) {
+    const json invoice =
+        service.call("GET", "/invoices/" + summary["id"].get<std::string>(), std::nullopt, owner).data();
+    if (summary["kind"] == "ACOMPTE") {
+      deposit_drafts += summary["status"] == "BROUILLON";
+      continue;
+    }
+    if (summary["isBalance"] == true) {
+      ++balances;
+      EXPECT_EQ(invoice["deductions"].size(), 1u);
+      EXPECT_EQ(invoice["issueBlockers"], json::array());
+    } else if (summary["status"] == "BROUILLON") {
+      ++drafts;
+      EXPECT_EQ(invoice["issueBlockers"], json::array()) << invoice.dump();
+    } else {
+      ++issued;
+    }
+  }
+  EXPECT_EQ(drafts, 1);
+  EXPECT_EQ(issued, 1);
+  EXPECT_EQ(deposit_drafts, 1);
+  EXPECT_EQ(balances, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "domains/company/tax_settings.h"
 #include "onboarding_fixtures.h"
@@ -518,13 +519,27 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
   const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
-  ASSERT_EQ(quotes.size(), 5u);
+  ASSERT_EQ(quotes.size(), 14u)
+      << "5 drafts, 6 signed quotes, a correction, and 2 accepted quotes to invoice";
   bool long_one = false;
   bool without_client = false;
   bool empty = false;
+  std::set<std::string> states;
+  std::set<std::string> numbers;
+  bool emailed = false;
   for (const json& summary : quotes) {
     const json quote =
         service.call("GET", "/quotes/" + summary["id"].get<std::string>(), std::nullopt, owner).data();
+    if (quote["status"] != "BROUILLON") {
+      states.insert(quote["displayState"].get<std::string>());
+      numbers.insert(quote["number"].get<std::string>());
+      EXPECT_EQ(quote["hasPdf"], true);
+      const Answer pdf =
+          service.call("GET", "/quotes/" + summary["id"].get<std::string>() + "/pdf", std::nullopt, owner);
+      EXPECT_EQ(pdf.body.rfind("%PDF-", 0), 0u);
+      emailed = emailed || !quote["lastEmail"].is_null();
+      continue;
+    }
     if (quote["lines"].size() >= 12) {
       long_one = true;
       EXPECT_EQ(quote["byRate"].size(), 2u);
@@ -536,6 +551,13 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_TRUE(long_one);
   EXPECT_TRUE(without_client);
   EXPECT_TRUE(empty);
+  EXPECT_EQ(states,
+            (std::set<std::string>{"EN_ATTENTE", "EXPIRE", "ACCEPTE", "REFUSE", "REMPLACE", "ANNULE"}));
+  ASSERT_EQ(numbers.size(), 8u);
+  const std::string first = *numbers.begin();
+  EXPECT_EQ(first.substr(first.size() - 4), "0001");
+  EXPECT_EQ(numbers.rbegin()->substr(first.size() - 4), "0008") << "consecutive";
+  EXPECT_TRUE(emailed);
 }
 
 }  // namespace

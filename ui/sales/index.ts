@@ -23,6 +23,9 @@ export const sales = defineDomain({
     "devis",
     "devis-brouillon",
     "reglages-devis",
+    "factures",
+    "facture-brouillon",
+    "facture-acompte",
   ],
   load: () => import("./sales-screens").then((module) => module.screens),
   messages: {
@@ -33,5 +36,6 @@ export const sales = defineDomain({
     { id: "nouveau-devis", label: "Nouveau devis", offline: true, open: (frame) => frame.newQuote() },
     { id: "dicter-devis", label: "Dicter un devis", open: (frame) => frame.navigate(view("devis-dictee")) },
     { id: "nouveau-client", label: "Nouveau client", open: (frame) => frame.navigate(view("client-nouveau")) },
+    { id: "nouvelle-facture", label: "Nouvelle facture", open: (frame) => frame.newInvoice() },
   ],
 });

@@ -11,6 +11,9 @@ import { ClientPage } from "./clients/ClientPage";
 import { ClientsListView } from "./clients/ClientsListView";
 import { NewClientView } from "./clients/NewClientView";
 import { SearchView } from "./clients/SearchView";
+import { DepositEditorView } from "./invoices/DepositEditor";
+import { InvoiceEditorView } from "./invoices/InvoiceEditor";
+import { InvoicesListView } from "./invoices/InvoicesListView";
 import { QuoteEditorView } from "./quotes/QuoteEditorView";
 import { QuoteSettingsView } from "./quotes/QuoteSettingsView";
 import { QuotesListView } from "./quotes/QuotesListView";
@@ -29,4 +32,7 @@ export const screens: Screens = {
   devis: QuotesListView,
   "devis-brouillon": QuoteEditorView,
   "reglages-devis": QuoteSettingsView,
+  factures: InvoicesListView,
+  "facture-brouillon": InvoiceEditorView,
+  "facture-acompte": DepositEditorView,
 };

@@ -61,7 +61,8 @@ export interface FrameServices {
   newQuote(clientId?: string | null, options?: { readonly onFailure?: (message: string) => void }): Promise<void>;
   /** An invoice: its editor while a draft, else the issued view. */
   openInvoice(id: string): Promise<void>;
-  newInvoice(): Promise<void>;
+  /** A new invoice on the service; a failure is a toast, or goes to `onFailure` (the list's warning area). */
+  newInvoice(options?: { readonly onFailure?: (message: string) => void }): Promise<void>;
   /** The card of a client, current or archived. */
   openClientCard(id: string): Promise<void>;
   /** What a home card's action or link names. */

@@ -378,7 +378,7 @@ export class FrameController {
   readonly newQuote = (clientId: string | null = null, options?: NewQuoteOptions): Promise<void> =>
     newQuote(this.#openings, clientId, options);
   readonly openInvoice = (id: string): Promise<void> => openInvoice(this.#openings, id);
-  readonly newInvoice = (): Promise<void> => newInvoice(this.#openings);
+  readonly newInvoice = (options?: NewQuoteOptions): Promise<void> => newInvoice(this.#openings, options);
   readonly openClientCard = (id: string): Promise<void> => openClientCard(this.#openings, id);
   readonly openHomeTarget = (target: HomeTarget, clues: HomeTargetClues): Promise<void> =>
     openHomeTarget(this.#openings, target, clues);

@@ -66,7 +66,7 @@ export async function openQuote(host: OpeningHost, id: string): Promise<void> {
   else guard.go(view("devis-signe", { quote }));
 }
 
-/** Where a failed creation is shown: as a toast by default, or in the caller's own warning area. */
+/** Where a failed creation (of a quote or an invoice) is shown: as a toast by default, or in the caller's own warning area. */
 export interface NewQuoteOptions {
   readonly onFailure?: (message: string) => void;
 }
@@ -134,7 +134,7 @@ export async function openInvoice(host: OpeningHost, id: string): Promise<void> 
 }
 
 /** Creates an empty invoice dated today, with the settings' payment delay, and opens its editor. */
-export async function newInvoice(host: OpeningHost): Promise<void> {
+export async function newInvoice(host: OpeningHost, options: NewQuoteOptions = {}): Promise<void> {
   const guard = host.guard();
   try {
     const settings = (await host.client.invoiceSettings()) as Loose;
@@ -149,7 +149,8 @@ export async function newInvoice(host: OpeningHost): Promise<void> {
     });
     guard.go(view("facture-brouillon", { invoice }));
   } catch (failure) {
-    showFailure(host, failure, "facture");
+    if (options.onFailure) options.onFailure(errorMessage(failure, "facture"));
+    else showFailure(host, failure, "facture");
   }
 }
 

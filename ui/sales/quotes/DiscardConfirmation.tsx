@@ -9,9 +9,12 @@ export interface DiscardConfirmationProps {
   readonly busy: boolean;
   readonly onYes: () => void;
   readonly onNo: () => void;
+  /** The question and answers, when they are not the quote draft's. */
+  readonly texts?: { readonly question: string; readonly yes: string; readonly no: string };
 }
 
-export function DiscardConfirmation({ busy, onYes, onNo }: DiscardConfirmationProps) {
+export function DiscardConfirmation({ busy, onYes, onNo, texts }: DiscardConfirmationProps) {
+  const words = texts ?? { question: t.discardQuestion, yes: t.discardYes, no: t.discardNo };
   const box = useRef<HTMLDivElement>(null);
   const no = useRef<HTMLButtonElement>(null);
   const onKeyDown = useFocusTrap(box, { onEscape: busy ? undefined : onNo, initialFocus: no });
@@ -24,14 +27,14 @@ export function DiscardConfirmation({ busy, onYes, onNo }: DiscardConfirmationPr
       onKeyDown={onKeyDown}
     >
       <p id="quote-discard-question" className="page-text">
-        {t.discardQuestion}
+        {words.question}
       </p>
       <div className="button-row">
         <button type="button" className="button button--danger" disabled={busy} onClick={onYes}>
-          {t.discardYes}
+          {words.yes}
         </button>
         <button type="button" className="button" ref={no} disabled={busy} onClick={onNo}>
-          {t.discardNo}
+          {words.no}
         </button>
       </div>
     </div>

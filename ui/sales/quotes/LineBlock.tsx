@@ -7,6 +7,7 @@ import { UNIT_NAMES, UNITS, type Unit } from "../../rules/amounts/units";
 import { type VatChoice, vatChoices } from "../../rules/lines/new-line";
 import type { TypedLineCheck } from "../../rules/lines/typed-line";
 import type { VatCategory, VatCategoryOptions } from "../../rules/taxes/vat-categories";
+import { LINE_NATURE_LABELS, LINE_NATURES, type LineNature } from "../../rules/vocabularies/sale-natures";
 import type { EditableLine } from "./editable-lines";
 import { editorTexts as t } from "./quote-texts";
 
@@ -19,6 +20,11 @@ export interface LineBlockProps {
   readonly showVat: boolean;
   readonly onChange: (key: string, patch: Partial<EditableLine>) => void;
   readonly onRemove: (key: string) => void;
+  /** Invoice lines: what the line sells, fixed for a catalogue line, else chosen with `onNature`. */
+  readonly nature?: LineNature;
+  readonly onNature?: (key: string, nature: LineNature) => void;
+  /** The labels around the fields ("Nature" on invoices). */
+  readonly natureLabel?: string;
 }
 
 function lineVatChoices(options: VatCategoryOptions | null, category: VatCategory): readonly VatChoice[] {
@@ -35,6 +41,9 @@ export const LineBlock = memo(function LineBlock({
   showVat,
   onChange,
   onRemove,
+  nature,
+  onNature,
+  natureLabel,
 }: LineBlockProps) {
   const id = useId();
   const titleId = `${id}-title`;
@@ -136,6 +145,34 @@ export const LineBlock = memo(function LineBlock({
                 </option>
               ))}
             </select>
+          </div>
+        )}
+        {nature !== undefined && (
+          <div className="field quote-line__nature">
+            {line.catalogItemId !== null || !onNature ? (
+              <>
+                <span className="field__label">{natureLabel}</span>
+                <span className="quote-line__unit">{LINE_NATURE_LABELS[nature]}</span>
+              </>
+            ) : (
+              <>
+                <label className="field__label" htmlFor={`${id}-nature`}>
+                  {natureLabel}
+                </label>
+                <select
+                  id={`${id}-nature`}
+                  className="field__input"
+                  value={nature}
+                  onChange={(event) => onNature(line.key, event.target.value as LineNature)}
+                >
+                  {LINE_NATURES.map((choice) => (
+                    <option key={choice} value={choice}>
+                      {LINE_NATURE_LABELS[choice]}
+                    </option>
+                  ))}
+                </select>
+              </>
+            )}
           </div>
         )}
       </div>

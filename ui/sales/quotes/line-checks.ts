@@ -58,10 +58,14 @@ export class LineChecks {
     return this.#checks[index] as TypedLineCheck;
   }
 
-  /** The quote variant of the totals preview, over the lines of the last update. */
-  preview(options: VatCategoryOptions | null, documentChargesVat: boolean): TotalsPreview {
+  /** The totals preview (the quote's variant unless told), over the lines of the last update. */
+  preview(
+    options: VatCategoryOptions | null,
+    documentChargesVat: boolean,
+    editor: "quote" | "invoice" = "quote",
+  ): TotalsPreview {
     return totalsPreview({
-      editor: "quote",
+      editor,
       lines: this.#previews,
       options,
       documentChargesVat,

@@ -380,7 +380,7 @@ std::string render_pdf(const SalesDocument& document) {
     pages.space(14);
 
     // The totals, on the right.
-    constexpr double kTotalsWidth = 236;
+    constexpr double kTotalsWidth = 270;
     constexpr double kTotalsX = kMargin + kContentWidth - kTotalsWidth;
     struct TotalLine {
       Text label;
@@ -393,8 +393,8 @@ std::string render_pdf(const SalesDocument& document) {
       const TextStyle style{.size = row.strong ? 10.5 : kBodySize, .bold = row.strong};
       TextStyle right = style;
       right.align = Align::kRight;
-      TotalLine line{type.text(row.label, kTotalsWidth * 0.62, style),
-                     type.text(row.amount, kTotalsWidth * 0.38, right), row.strong};
+      TotalLine line{type.text(row.label, kTotalsWidth * 0.64, style),
+                     type.text(row.amount, kTotalsWidth * 0.36, right), row.strong};
       totals_height += std::max(line.label.height, line.amount.height) + 6;
       totals->push_back(std::move(line));
     }
@@ -406,7 +406,7 @@ std::string render_pdf(const SalesDocument& document) {
                      const double h = std::max(line.label.height, line.amount.height);
                      if (line.strong) draw_rule(cr, kTotalsX, kTotalsX + kTotalsWidth, y, 0.9);
                      draw_text(cr, line.label, kTotalsX, y + 3);
-                     draw_text(cr, line.amount, kTotalsX + kTotalsWidth * 0.62, y + 3);
+                     draw_text(cr, line.amount, kTotalsX + kTotalsWidth * 0.64, y + 3);
                      y += h + 6;
                    }
                    if (!notes->texts.empty()) notes->draw(cr, kTotalsX, y + 4);

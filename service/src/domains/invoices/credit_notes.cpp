@@ -12,11 +12,13 @@
 #include "crypto/random.h"
 #include "domains/catalogue/catalogue_store.h"
 #include "domains/catalogue/stock_entry.h"
+#include "domains/invoices/invoice_document.h"
 #include "domains/invoices/invoice_index.h"
 #include "domains/invoices/invoice_numbering.h"
 #include "domains/invoices/invoice_payments.h"
 #include "domains/invoices/invoice_reading.h"
 #include "domains/invoices/invoice_store.h"
+#include "domains/invoices/invoice_view.h"
 #include "http/api_error.h"
 
 namespace ardoxa::invoices {
@@ -230,6 +232,7 @@ Invoice issue_credit_note(Connection& db, const Invoice& invoice, const CreditNo
   credit.site = invoice.site;
   credit.operation_date = invoice.operation_date;
   credit.payment_days = 0;
+  credit.note = request.reason;  // printed as the reason
   credit.issued_on = reading.today;
   credit.created_at = iso_utc(now);
   credit.updated_at = credit.created_at;
@@ -243,7 +246,6 @@ Invoice issue_credit_note(Connection& db, const Invoice& invoice, const CreditNo
       take_number(db, invoice.organization_id, kCreditNoteSeries, std::stoi(reading.today.substr(0, 4)));
   return_to_stock(db, credit, now);
   insert_invoice(db, credit);
-  db.prepare("UPDATE invoices SET credit_reason = ? WHERE id = ?").bind_all(request.reason, credit.id).run();
 
   for (const auto& [id, left] : left_after) set_creditable(db, id, closes ? 0 : left);
   if (closes) {
@@ -253,6 +255,10 @@ Invoice issue_credit_note(Connection& db, const Invoice& invoice, const CreditNo
   }
   index_invoice(db, reading, credit);
   mark_followed_up(db, invoice.organization_id, invoice.id, now);
+  // Its PDF, kept in the same transaction as its number.
+  const auto stored = find_invoice(db, invoice.organization_id, credit.id);
+  store_pdf(db, credit.id,
+            invoice_pdf(invoice_json(db, reading, *stored), {reading.identity, reading.settings}));
   return credit;
 }
 
@@ -350,16 +356,6 @@ json credit_notes_json(Connection& db, const Invoice& invoice) {
                     {"totalTtcCents", frozen_figures(credit).totals.total_ttc_cents}});
   }
   return list;
-}
-
-std::optional<std::string> credit_reason(Connection& db, const Invoice& credit_note) {
-  Statement statement = db.prepare("SELECT credit_reason FROM invoices WHERE id = ?");
-  statement.bind_all(credit_note.id);
-  std::optional<std::string> reason;
-  if (statement.step()) reason = statement.optional_text(0);
-  while (statement.step()) {
-  }
-  return reason;
 }
 
 }  // namespace ardoxa::invoices

@@ -12,7 +12,8 @@
 //               10^9), `backToStock` (boolean), no line twice      LIGNES_INVALIDES, QUANTITE_INVALIDE
 //   backToStock TOUT only, a boolean                                 TYPE_INVALIDE
 //   reason      null, or single-line text of at most 300 characters,
-//               trimmed, blank becomes null                          MOTIF_INVALIDE
+//               trimmed, blank becomes null; the credit note's `note`,
+//               printed on it                                         MOTIF_INVALIDE
 // Against the invoice (400, nothing stored): a line that is not one of its
 // lines LIGNE_INVALIDE; a stock return on a line that is not a catalogue
 // article RETOUR_IMPOSSIBLE.
@@ -75,7 +76,5 @@ std::string correct_invoice(Connection& db, const std::string& organization_id, 
 
 // The credit notes of an invoice, oldest first: id, number, issuedOn, totalTtcCents.
 nlohmann::json credit_notes_json(Connection& db, const Invoice& invoice);
-// The reason printed on a credit note, if any.
-std::optional<std::string> credit_reason(Connection& db, const Invoice& credit_note);
 
 }  // namespace ardoxa::invoices

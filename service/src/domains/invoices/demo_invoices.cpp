@@ -3,14 +3,21 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "clock/iso_time.h"
 #include "crypto/random.h"
 #include "domains/catalogue/catalogue_store.h"
 #include "domains/invoices/invoice_drafts.h"
+#include "domains/invoices/invoice_from_quote.h"
 #include "domains/invoices/invoice_issue.h"
 #include "domains/invoices/invoice_numbering.h"
 #include "domains/invoices/invoice_reading.h"
 #include "domains/invoices/invoice_settings.h"
 #include "domains/invoices/invoice_store.h"
+#include "domains/quotes/quote_outcomes.h"
+#include "domains/quotes/quote_signing.h"
+#include "domains/quotes/quote_store.h"
+#include "domains/quotes/quote_sync.h"
+#include "domains/quotes/quote_view.h"
 
 namespace ardoxa::invoices {
 
@@ -72,6 +79,32 @@ void issue(Connection& db, const DemoCompany& demo, const std::string& id, TimeP
   issue_invoice(db, demo.organization_id, id, {draft->updated_at, figures.totals.total_ttc_cents}, at);
 }
 
+// A quote of these catalogue items, signed and accepted by its client as the
+// quotes module does it, for the demo's invoices to start from.
+std::string accepted_quote(Connection& db, const DemoCompany& demo, const char* client, const char* site,
+                           std::optional<long long> deposit_bp, const std::vector<DemoLine>& lines,
+                           TimePoint at) {
+  quotes::DraftSync sync;
+  sync.input.client_id = demo.ids.at(client);
+  sync.input.site = site;
+  sync.input.validity_days = 30;
+  sync.input.deposit_bp = deposit_bp;
+  for (const DemoLine& demo_line : lines) {
+    const InvoiceLine line = line_of(db, demo, demo_line);
+    sync.input.lines.push_back({line.catalog_item_id, line.label, line.unit, line.qty_milli,
+                                line.unit_price_cents, line.vat_category});
+  }
+  sync.local_draft_id = new_uuid();
+  sync.edited_at = iso_utc(at - hours(2));
+  const std::string id = quotes::create_or_repeat(db, demo.organization_id, sync, at - hours(2));
+  const auto quote = quotes::find_quote(db, demo.organization_id, id);
+  const quotes::QuoteFigures figures =
+      quotes::stored_figures(*quote, quotes::quote_reading(db, demo.organization_id, at));
+  quotes::sign_quote(db, demo.organization_id, id, {quote->updated_at, figures.total_ttc_cents}, at);
+  quotes::accept_quote(db, demo.organization_id, id, at + hours(20));
+  return id;
+}
+
 }  // namespace
 
 void seed_demo_invoices(Connection& db, Services&, DemoCompany& demo) {
@@ -106,6 +139,32 @@ void seed_demo_invoices(Connection& db, Services&, DemoCompany& demo) {
                 {nullptr, "Rabotage d'une porte de placard", "FORFAIT", 1000, 6500, "NORMAL", kService}}),
       demo.now - hours(1));
   demo.ids["invoice.garnier"] = draft;
+
+  // The cellar doors accepted with a 30 % deposit: the deposit is issued, the balance drafted.
+  const std::string cellar = demo.ids.at("quote.accepted");
+  const std::string deposit = deposit_from_quote(db, demo.organization_id, cellar, demo.now - hours(24 * 6));
+  issue(db, demo, deposit, demo.now - hours(24 * 6));
+  demo.ids["invoice.cellar.deposit"] = deposit;
+  demo.ids["invoice.cellar.balance"] =
+      invoice_from_quote(db, demo.organization_id, cellar, demo.now - hours(5));
+
+  // A staircase: its deposit asked, still a draft.
+  const std::string stairs =
+      accepted_quote(db, demo, "client.ainay", "18 rue Sala, 69002 Lyon — escalier de service", 4000,
+                     {{"Main-d'œuvre menuiserie", "Rénovation de l'escalier de service", nullptr, 16000, 0,
+                       nullptr, nullptr},
+                      {"Déplacement", nullptr, nullptr, 2000, 0, nullptr, nullptr}},
+                     demo.now - hours(24 * 3));
+  demo.ids["quote.stairs"] = stairs;
+  demo.ids["invoice.stairs.deposit"] =
+      deposit_from_quote(db, demo.organization_id, stairs, demo.now - hours(4));
+
+  // A wardrobe accepted yesterday, not invoiced yet.
+  demo.ids["quote.wardrobe"] = accepted_quote(
+      db, demo, "client.garnier", "3 rue Francis-de-Pressensé, 69100 Villeurbanne — chambre", std::nullopt,
+      {{"Main-d'œuvre menuiserie", "Placard sur mesure, portes coulissantes", nullptr, 9000, 0, nullptr,
+        nullptr}},
+      demo.now - hours(24));
 }
 
 }  // namespace ardoxa::invoices

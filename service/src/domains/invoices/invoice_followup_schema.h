@@ -1,7 +1,7 @@
 // What follows an invoice once it is issued, as stored: its payments and
 // their cancellations (a payment is never deleted; a correction's issue moves
 // the corrected invoice's payments to it, `moved_from` naming where they were
-// recorded), the reason a credit note prints, the last e-mail of an invoice,
+// recorded), the last e-mail of an invoice,
 // whether its reminders are stopped, and its payment reminders, each the
 // prepared INVOICE_REMINDER action of one step (`withdrawn_at` once taken
 // back because the invoice changed, `settled_at` once its action ended).
@@ -27,7 +27,6 @@ CREATE TABLE invoice_payment_cancellations (
   payment_id TEXT PRIMARY KEY REFERENCES invoice_payments(id),
   cancelled_at TEXT NOT NULL
 );
-ALTER TABLE invoices ADD COLUMN credit_reason TEXT;
 ALTER TABLE invoices ADD COLUMN last_email_to TEXT;
 ALTER TABLE invoices ADD COLUMN last_email_at TEXT;
 ALTER TABLE invoices ADD COLUMN reminders_stopped INTEGER NOT NULL DEFAULT 0 CHECK (reminders_stopped IN (0, 1));

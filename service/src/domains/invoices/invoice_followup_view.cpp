@@ -14,7 +14,7 @@ using nlohmann::json;
 void add_followup(Connection& db, const Invoice& invoice, json& record) {
   record["payments"] = payments_json(db, invoice);
   record["creditNotes"] = credit_notes_json(db, invoice);
-  const auto reason = invoice.kind == kCreditNote ? credit_reason(db, invoice) : std::nullopt;
+  const auto reason = invoice.kind == kCreditNote ? invoice.note : std::nullopt;
   record["reason"] = reason ? json(*reason) : json(nullptr);
   record["lastEmail"] = last_email_json(db, invoice);
   record["paymentReminders"] = payment_reminders_json(db, invoice);

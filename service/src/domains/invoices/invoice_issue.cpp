@@ -6,6 +6,7 @@
 #include "clock/iso_time.h"
 #include "crypto/random.h"
 #include "domains/clients/client_store.h"
+#include "domains/invoices/invoice_document.h"
 #include "domains/invoices/invoice_from_quote.h"
 #include "domains/invoices/invoice_index.h"
 #include "domains/invoices/invoice_numbering.h"
@@ -119,6 +120,11 @@ void issue_invoice(Connection& db, const std::string& organization_id, const std
   index_invoice(db, reading, invoice);
   move_balance_drafts(db, reading, invoice, now);
   move_payments_to_correction(db, invoice, now);
+  // The PDF of the invoice as issued, in the same transaction: an issue whose
+  // PDF cannot be made is rolled back with its number.
+  const auto issued = find_invoice(db, organization_id, invoice_id);
+  store_pdf(db, invoice_id,
+            invoice_pdf(invoice_json(db, reading, *issued), {reading.identity, reading.settings}));
 }
 
 }  // namespace ardoxa::invoices

@@ -71,6 +71,16 @@ void add_invoice_routes(Router& router, Services& services) {
     });
   });
 
+  router.add("GET", "/invoices/{invoiceId}/pdf", "invoicePdf", Access::Owner,
+             [&services](RequestContext& context) {
+               const Identity& owner = context.identity();
+               return services.database.read([&](Connection& db) {
+                 auto pdf = inv::pdf_of(db, owner.organization_id, context.path_param("invoiceId"));
+                 if (!pdf) throw not_found();
+                 return Reply::file(std::move(*pdf), "application/pdf");
+               });
+             });
+
   router.add("POST", "/invoices", "createInvoice", Access::Owner,
              [&services](RequestContext& context) {
                JsonBody body = context.body();

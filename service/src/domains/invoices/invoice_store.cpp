@@ -1,5 +1,7 @@
 #include "domains/invoices/invoice_store.h"
 
+#include "crypto/digest.h"
+
 namespace ardoxa::invoices {
 
 namespace {
@@ -191,6 +193,22 @@ void store_issued(Connection& db, const Invoice& invoice) {
                 invoice.updated_at, invoice.id)
       .run();
   write_lines(db, invoice.id, invoice.lines);
+}
+
+void store_pdf(Connection& db, const std::string& id, const std::string& pdf) {
+  auto statement =
+      db.prepare("UPDATE invoices SET pdf = ?, pdf_sha256 = ? WHERE id = ? AND status = 'EMISE'");
+  statement.bind_blob(1, pdf).bind(2, sha256_hex(pdf)).bind(3, id);
+  statement.run();
+}
+
+std::optional<std::string> pdf_of(Connection& db, const std::string& organization_id, const std::string& id) {
+  auto statement = db.prepare(
+      "SELECT pdf FROM invoices WHERE organization_id = ? AND id = ? AND status = 'EMISE' AND pdf IS NOT "
+      "NULL");
+  statement.bind_all(organization_id, id);
+  if (!statement.step()) return std::nullopt;
+  return statement.blob(0);
 }
 
 }  // namespace ardoxa::invoices

@@ -36,4 +36,8 @@ void delete_draft(Connection& db, const std::string& id);
 // Writes what issuing gives: status, number, dates, frozen figures and lines.
 void store_issued(Connection& db, const Invoice& invoice);
 
+// The PDF rendered at issuing, and its reading; none for a draft.
+void store_pdf(Connection& db, const std::string& id, const std::string& pdf);
+std::optional<std::string> pdf_of(Connection& db, const std::string& organization_id, const std::string& id);
+
 }  // namespace ardoxa::invoices

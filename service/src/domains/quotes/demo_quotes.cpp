@@ -6,8 +6,12 @@
 #include "clock/iso_time.h"
 #include "crypto/random.h"
 #include "domains/catalogue/catalogue_store.h"
+#include "domains/quotes/quote_outcomes.h"
 #include "domains/quotes/quote_settings.h"
+#include "domains/quotes/quote_signing.h"
+#include "domains/quotes/quote_store.h"
 #include "domains/quotes/quote_sync.h"
+#include "domains/quotes/quote_view.h"
 
 namespace ardoxa::quotes {
 
@@ -86,6 +90,78 @@ std::vector<DemoDraft> demo_drafts() {
   };
 }
 
+// What became of a signed quote of the demo.
+enum class Outcome { kWaitingAndSent, kExpired, kAccepted, kRefused, kReplaced, kCancelled };
+
+struct DemoSigned {
+  DemoDraft draft;
+  int days_ago;  // signed then, in this order: their numbers follow each other
+  Outcome outcome;
+};
+
+std::vector<DemoSigned> demo_signed() {
+  return {
+      {{"client.garnier",
+        "3 rue Francis-de-Pressensé, 69100 Villeurbanne — chambre d'amis",
+        "Devis établi après la visite du 2 du mois.",
+        std::nullopt,
+        {{"Plinthe chêne 70 mm", nullptr, nullptr, 14500, 0, nullptr},
+         {"Main-d'œuvre menuiserie", "Pose des plinthes", nullptr, 4000, 0, nullptr}},
+        0},
+       48,
+       Outcome::kExpired},
+      {{"client.rousseau",
+        "27 montée des Forts, 69004 Lyon",
+        nullptr,
+        3000,
+        {{nullptr, "Bibliothèque murale sur mesure, chêne huilé", "FORFAIT", 1000, 312000, "NORMAL"},
+         {"Déplacement", nullptr, nullptr, 1000, 0, nullptr}},
+        0},
+       26,
+       Outcome::kRefused},
+      {{"client.jardin",
+        "8 chemin des Mouilles, 69130 Écully — serre",
+        nullptr,
+        std::nullopt,
+        {{"Plinthe chêne 70 mm", "Plinthe chêne 70 mm, pourtour de la serre", nullptr, 24000, 0, nullptr},
+         {"Main-d'œuvre menuiserie", nullptr, nullptr, 6000, 0, nullptr}},
+        0},
+       21,
+       Outcome::kCancelled},
+      {{"client.dubois",
+        "41 avenue de la République, 69160 Tassin-la-Demi-Lune",
+        "Teinte du vernis à choisir ensemble.",
+        3000,
+        {{"Parquet contrecollé chêne 14 mm", nullptr, nullptr, 18000, 0, nullptr},
+         {"Journée de pose de parquet", nullptr, nullptr, 1000, 0, nullptr},
+         {"Vernis vitrificateur satiné", nullptr, nullptr, 4000, 0, nullptr}},
+        0},
+       16,
+       Outcome::kReplaced},
+      {{"client.fourviere",
+        "Résidence Les Terrasses de Fourvière, bâtiment A",
+        "Portes palières des caves, côté cour.",
+        3000,
+        {{"Porte intérieure chêne 83 cm", nullptr, nullptr, 3000, 0, nullptr},
+         {"Pose de porte intérieure", nullptr, nullptr, 3000, 0, nullptr},
+         {"Poignée de porte laiton", nullptr, nullptr, 3000, 0, nullptr},
+         {"Charnière inox 80 mm", nullptr, nullptr, 9000, 0, nullptr}},
+        0},
+       9,
+       Outcome::kAccepted},
+      {{"client.chabert",
+        "9 rue de la République, 69001 Lyon — entrée et dégagement",
+        nullptr,
+        3000,
+        {{"Porte intérieure chêne 83 cm", nullptr, nullptr, 1000, 0, nullptr},
+         {"Pose de porte intérieure", nullptr, nullptr, 1000, 0, nullptr},
+         {"Déplacement", nullptr, nullptr, 1000, 0, nullptr}},
+        0},
+       3,
+       Outcome::kWaitingAndSent},
+  };
+}
+
 QuoteLine line_of(Connection& db, const DemoCompany& demo, const DemoLine& demo_line) {
   QuoteLine line;
   if (!demo_line.item) {
@@ -134,6 +210,53 @@ void seed_demo_quotes(Connection& db, Services&, DemoCompany& demo) {
     const std::string id = create_or_repeat(db, demo.organization_id, sync, at);
     if (draft.client && std::string(draft.client) == "client.berard") demo.ids["quote.berard"] = id;
   }
+
+  // Signed quotes, one in each state, signed in order so that their numbers follow each other.
+  for (const DemoSigned& demo_signed_quote : demo_signed()) {
+    const DemoDraft& draft = demo_signed_quote.draft;
+    const TimePoint signed_at = demo.now - hours(24 * demo_signed_quote.days_ago) - minutes(40);
+    DraftSync sync;
+    sync.input.client_id = demo.ids.at(draft.client);
+    if (draft.site) sync.input.site = draft.site;
+    if (draft.note) sync.input.note = draft.note;
+    sync.input.validity_days = settings.validity_days;
+    sync.input.deposit_bp = draft.deposit_bp;
+    for (const DemoLine& line : draft.lines) sync.input.lines.push_back(line_of(db, demo, line));
+    sync.local_draft_id = new_uuid();
+    const TimePoint written = signed_at - hours(2);
+    sync.edited_at = iso_utc(written);
+    const std::string id = create_or_repeat(db, demo.organization_id, sync, written);
+    const auto quote = find_quote(db, demo.organization_id, id);
+    const QuoteFigures figures = stored_figures(*quote, quote_reading(db, demo.organization_id, signed_at));
+    sign_quote(db, demo.organization_id, id, {quote->updated_at, figures.total_ttc_cents}, signed_at);
+    const TimePoint answered = signed_at + hours(26);
+    switch (demo_signed_quote.outcome) {
+      case Outcome::kWaitingAndSent:
+        set_last_email(db, id, {"matheo.chabert@exemple.fr", iso_utc(signed_at + minutes(12))});
+        demo.ids["quote.signed"] = id;
+        break;
+      case Outcome::kExpired:
+        break;
+      case Outcome::kAccepted:
+        accept_quote(db, demo.organization_id, id, answered);
+        demo.ids["quote.accepted"] = id;
+        break;
+      case Outcome::kRefused:
+        refuse_quote(db, demo.organization_id, id, answered);
+        break;
+      case Outcome::kReplaced:
+        correct_quote(db, demo.organization_id, id, answered);
+        break;
+      case Outcome::kCancelled:
+        accept_quote(db, demo.organization_id, id, answered);
+        cancel_quote(db, demo.organization_id, id, answered + hours(50));
+        break;
+    }
+  }
+  demo.notes.push_back(
+      "Devis : 5 brouillons, et 6 devis signés (en attente et envoyé, expiré, accepté, refusé, remplacé par "
+      "sa "
+      "correction, annulé).");
 }
 
 }  // namespace ardoxa::quotes

@@ -1,7 +1,10 @@
 #include "domains/quotes/quote_routes.h"
 
+#include "domains/quotes/quote_email.h"
 #include "domains/quotes/quote_input.h"
+#include "domains/quotes/quote_outcomes.h"
 #include "domains/quotes/quote_settings.h"
+#include "domains/quotes/quote_signing.h"
 #include "domains/quotes/quote_store.h"
 #include "domains/quotes/quote_sync.h"
 #include "domains/quotes/quote_view.h"
@@ -21,6 +24,22 @@ Reply quote_reply(Connection& db, const std::string& organization_id, const std:
   const auto quote = q::find_quote(db, organization_id, id);
   if (!quote || quote->discarded()) throw not_found();
   return Reply::object(q::quote_json(db, *quote, q::quote_reading(db, organization_id, now)));
+}
+
+// A move of a signed quote that answers the quote record.
+using QuoteMove = void (*)(Connection&, const std::string&, const std::string&, TimePoint);
+
+void add_move(Router& router, Services& services, const char* path, const char* operation, QuoteMove move) {
+  router.add("POST", path, operation, Access::Owner, [&services, move](RequestContext& context) {
+    context.body().finish();
+    const Identity& owner = context.identity();
+    const std::string id = context.path_param("quoteId");
+    return services.database.write([&](Connection& db) {
+      const TimePoint now = services.clock.now();
+      move(db, owner.organization_id, id, now);
+      return quote_reply(db, owner.organization_id, id, now);
+    });
+  });
 }
 
 }  // namespace
@@ -100,6 +119,78 @@ void add_quote_routes(Router& router, Services& services) {
                });
                return Reply::no_content();
              });
+
+  router.add("POST", "/quotes/{quoteId}/sign", "signAndStamp", Access::Owner,
+             [&services](RequestContext& context) {
+               JsonBody body = context.body();
+               q::ShownVersion shown;
+               shown.updated_at = body.text("updatedAt");
+               shown.total_ttc_cents = body.integer("totalTtcCents");
+               body.finish();
+               const Identity& owner = context.identity();
+               const std::string id = context.path_param("quoteId");
+               return services.database.write([&](Connection& db) {
+                 const TimePoint now = services.clock.now();
+                 q::sign_quote(db, owner.organization_id, id, shown, now);
+                 return quote_reply(db, owner.organization_id, id, now);
+               });
+             });
+
+  router.add("POST", "/quotes/{quoteId}/accept", "acceptQuote", Access::Owner,
+             [&services](RequestContext& context) {
+               context.body().finish();
+               const Identity& owner = context.identity();
+               return services.database.write([&](Connection& db) {
+                 return Reply::object(q::to_json(q::accept_quote(
+                     db, owner.organization_id, context.path_param("quoteId"), services.clock.now())));
+               });
+             });
+  add_move(router, services, "/quotes/{quoteId}/refuse", "refuseQuote", q::refuse_quote);
+  add_move(router, services, "/quotes/{quoteId}/cancel", "cancelQuote", q::cancel_quote);
+
+  router.add("POST", "/quotes/{quoteId}/correct", "correctQuote", Access::Owner,
+             [&services](RequestContext& context) {
+               context.body().finish();
+               const Identity& owner = context.identity();
+               return services.database.write([&](Connection& db) {
+                 const TimePoint now = services.clock.now();
+                 const std::string copy =
+                     q::correct_quote(db, owner.organization_id, context.path_param("quoteId"), now);
+                 return quote_reply(db, owner.organization_id, copy, now);
+               });
+             });
+
+  router.add("GET", "/quotes/{quoteId}/pdf", "quotePdf", Access::Owner, [&services](RequestContext& context) {
+    const Identity& owner = context.identity();
+    auto pdf = services.database.read([&](Connection& db) -> std::optional<q::StoredPdf> {
+      const auto quote = q::find_quote(db, owner.organization_id, context.path_param("quoteId"));
+      if (!quote || quote->discarded() || quote->is_draft()) return std::nullopt;
+      return q::quote_pdf(db, quote->id);
+    });
+    if (!pdf) throw not_found();
+    return Reply::file(std::move(pdf->bytes), "application/pdf");
+  });
+
+  router.add("GET", "/quotes/{quoteId}/email-draft", "quoteEmailDraft", Access::Owner,
+             [&services](RequestContext& context) {
+               const Identity& owner = context.identity();
+               return services.database.read([&](Connection& db) {
+                 return Reply::object(q::email_draft(db, owner.organization_id, context.path_param("quoteId"),
+                                                     services.clock.now()));
+               });
+             });
+
+  router.add(
+      "POST", "/quotes/{quoteId}/email", "prepareQuoteEmail", Access::Owner,
+      [&services](RequestContext& context) {
+        JsonBody body = context.body();
+        const q::QuoteEmailRequest request = q::read_email_request(body);
+        const Identity& owner = context.identity();
+        return services.database.write([&](Connection& db) {
+          return Reply::object(q::prepare_email(db, owner.organization_id, context.path_param("quoteId"),
+                                                request, services.clock.now()));
+        });
+      });
 }
 
 }  // namespace ardoxa

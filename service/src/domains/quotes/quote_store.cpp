@@ -6,7 +6,10 @@ namespace {
 
 constexpr const char* kColumns =
     "id, organization_id, local_draft_id, number, status, client_id, site, note, validity_days, deposit_bp, "
-    "signed_at, valid_until, discarded_at, edited_at, created_at, updated_at";
+    "signed_at, valid_until, discarded_at, edited_at, created_at, updated_at, charges_vat, "
+    "replaced_by_quote_id, "
+    "corrects_quote_id, last_email_to, last_email_at, "
+    "EXISTS (SELECT 1 FROM quote_pdfs WHERE quote_pdfs.quote_id = quotes.id)";
 
 std::string select(const char* where) { return std::string("SELECT ") + kColumns + " FROM quotes " + where; }
 
@@ -48,6 +51,11 @@ Quote read_row(Statement& row) {
   quote.edited_at = row.text(13);
   quote.created_at = row.text(14);
   quote.updated_at = row.text(15);
+  if (!row.is_null(16)) quote.frozen_charges_vat = row.integer(16) != 0;
+  quote.replaced_by_quote_id = row.optional_text(17);
+  quote.corrects_quote_id = row.optional_text(18);
+  if (!row.is_null(19) && !row.is_null(20)) quote.last_email = SentEmail{row.text(19), row.text(20)};
+  quote.has_pdf = row.integer(21) != 0;
   return quote;
 }
 
@@ -126,12 +134,12 @@ long long count_quotes_of_client(Connection& db, const std::string& organization
 void insert_quote(Connection& db, const Quote& quote) {
   db.prepare(
         "INSERT INTO quotes (id, organization_id, local_draft_id, number, status, client_id, site, note, "
-        "validity_days, deposit_bp, signed_at, valid_until, discarded_at, edited_at, created_at, updated_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        "validity_days, deposit_bp, signed_at, valid_until, discarded_at, edited_at, created_at, updated_at, "
+        "corrects_quote_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
       .bind_all(quote.id, quote.organization_id, quote.local_draft_id, quote.number, quote.status,
                 quote.input.client_id, quote.input.site, quote.input.note, quote.input.validity_days,
                 quote.input.deposit_bp, quote.signed_at, quote.valid_until, quote.discarded_at,
-                quote.edited_at, quote.created_at, quote.updated_at)
+                quote.edited_at, quote.created_at, quote.updated_at, quote.corrects_quote_id)
       .run();
   write_lines(db, quote.id, quote.input.lines);
 }
@@ -150,6 +158,51 @@ void update_content(Connection& db, const std::string& id, const QuoteInput& inp
 
 void mark_discarded(Connection& db, const std::string& id, const std::string& at) {
   db.prepare("UPDATE quotes SET discarded_at = ?, updated_at = ? WHERE id = ?").bind_all(at, at, id).run();
+}
+
+void record_signing(Connection& db, const Quote& quote, const std::string& pdf,
+                    const std::string& pdf_sha256) {
+  db.prepare(
+        "UPDATE quotes SET status = ?, number = ?, signed_at = ?, valid_until = ?, charges_vat = ?, "
+        "updated_at = ? "
+        "WHERE id = ? AND status = 'BROUILLON'")
+      .bind_all(quote.status, quote.number, quote.signed_at, quote.valid_until,
+                static_cast<long long>(quote.frozen_charges_vat.value_or(false) ? 1 : 0), quote.updated_at,
+                quote.id)
+      .run();
+  write_lines(db, quote.id, quote.input.lines);
+  db.prepare("INSERT INTO quote_pdfs (quote_id, bytes, sha256) VALUES (?, ?, ?)")
+      .bind(1, quote.id)
+      .bind_blob(2, pdf)
+      .bind(3, pdf_sha256)
+      .run();
+}
+
+void set_status(Connection& db, const std::string& id, const std::string& status,
+                const std::string& updated_at) {
+  db.prepare("UPDATE quotes SET status = ?, updated_at = ? WHERE id = ?")
+      .bind_all(status, updated_at, id)
+      .run();
+}
+
+void set_replaced_by(Connection& db, const std::string& id, const std::string& replacement_id) {
+  db.prepare("UPDATE quotes SET replaced_by_quote_id = ? WHERE id = ?").bind_all(replacement_id, id).run();
+}
+
+void set_last_email(Connection& db, const std::string& id, const SentEmail& email) {
+  db.prepare("UPDATE quotes SET last_email_to = ?, last_email_at = ? WHERE id = ?")
+      .bind_all(email.to, email.at, id)
+      .run();
+}
+
+std::optional<StoredPdf> quote_pdf(Connection& db, const std::string& quote_id) {
+  Statement statement = db.prepare("SELECT bytes, sha256 FROM quote_pdfs WHERE quote_id = ?");
+  statement.bind_all(quote_id);
+  if (!statement.step()) return std::nullopt;
+  StoredPdf pdf{statement.blob(0), statement.text(1)};
+  while (statement.step()) {
+  }
+  return pdf;
 }
 
 }  // namespace ardoxa::quotes

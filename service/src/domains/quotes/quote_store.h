@@ -33,4 +33,20 @@ void update_content(Connection& db, const std::string& id, const QuoteInput& inp
                     const std::string& edited_at, const std::string& updated_at);
 void mark_discarded(Connection& db, const std::string& id, const std::string& at);
 
+// A draft becomes the signed `quote` (its status, number, dates, frozen
+// rates and VAT choice), with its PDF and the PDF's SHA-256.
+void record_signing(Connection& db, const Quote& quote, const std::string& pdf,
+                    const std::string& pdf_sha256);
+void set_status(Connection& db, const std::string& id, const std::string& status,
+                const std::string& updated_at);
+void set_replaced_by(Connection& db, const std::string& id, const std::string& replacement_id);
+void set_last_email(Connection& db, const std::string& id, const SentEmail& email);
+
+// The PDF stored at signing: its bytes, never made again, and their SHA-256.
+struct StoredPdf {
+  std::string bytes;
+  std::string sha256;
+};
+std::optional<StoredPdf> quote_pdf(Connection& db, const std::string& quote_id);
+
 }  // namespace ardoxa::quotes

@@ -99,6 +99,7 @@ void discard_draft(Connection& db, const std::string& organization_id, const std
   auto stored = find_quote(db, organization_id, quote_id);
   if (!stored || stored->discarded()) throw not_found();
   if (!stored->is_draft()) throw conflict("PAS_UN_BROUILLON");
+  if (stored->corrects_quote_id) throw conflict("CORRECTION");
   const std::string at = after(iso_utc(now), stored->updated_at);
   mark_discarded(db, stored->id, at);
   stored->discarded_at = at;

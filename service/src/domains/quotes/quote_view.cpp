@@ -31,10 +31,17 @@ QuoteReading quote_reading(Connection& db, const std::string& organization_id, T
   const std::string zone =
       organization && organization->time_zone ? *organization->time_zone : kFallbackTimeZone;
   reading.today = local_date(now, zone);
+  reading.time_zone = zone;
   return reading;
 }
 
 QuoteFigures stored_figures(const Quote& quote, const QuoteReading& reading) {
+  if (quote.frozen()) {
+    company::VatCategoryOptions frozen = reading.options;
+    frozen.charges_vat = quote.frozen_charges_vat.value_or(reading.options.charges_vat);
+    frozen.confirmed = true;
+    return quote_figures(quote.input, frozen);
+  }
   try {
     return quote_figures(quote.input, reading.options);
   } catch (const rules::amounts::TotalTooLarge&) {
@@ -80,34 +87,37 @@ json quote_json(Connection& db, const Quote& quote, const QuoteReading& reading)
   context.client_anonymized = client && client->anonymized();
   const QuoteInvoices invoices = invoices_of_quote(db, quote.organization_id, quote.id);
 
-  return {{"id", quote.id},
-          {"number", nullable(quote.number)},
-          {"status", quote.status},
-          {"displayState", display_state(quote, reading.today)},
-          {"client", client ? clients::client_json(*client) : json(nullptr)},
-          {"site", nullable(quote.input.site)},
-          {"note", nullable(quote.input.note)},
-          {"validityDays", quote.input.validity_days},
-          {"depositBp", nullable(quote.input.deposit_bp)},
-          {"lines", lines},
-          {"chargesVat", figures.charges_vat},
-          {"vatKnown", figures.vat_known},
-          {"byRate", by_rate},
-          {"totalHtCents", figures.total_ht_cents},
-          {"totalVatCents", figures.total_vat_cents},
-          {"totalTtcCents", figures.total_ttc_cents},
-          {"depositCents", nullable(figures.deposit_cents)},
-          {"signedAt", nullable(quote.signed_at)},
-          {"validUntil", nullable(quote.valid_until)},
-          {"signBlockers", sign_blockers(quote.input, figures, context)},
-          {"hasPdf", false},
-          {"replacedByQuoteId", nullptr},
-          {"invoice", invoice_json(invoices)},
-          {"deposits", deposits_json(invoices)},
-          {"updatedAt", quote.updated_at},
-          {"editedAt", quote.edited_at},
-          {"localDraftId", nullable(quote.local_draft_id)},
-          {"lastEmail", nullptr}};
+  return {
+      {"id", quote.id},
+      {"number", nullable(quote.number)},
+      {"status", quote.status},
+      {"displayState", display_state(quote, reading.today)},
+      {"client", client ? clients::client_json(*client) : json(nullptr)},
+      {"site", nullable(quote.input.site)},
+      {"note", nullable(quote.input.note)},
+      {"validityDays", quote.input.validity_days},
+      {"depositBp", nullable(quote.input.deposit_bp)},
+      {"lines", lines},
+      {"chargesVat", figures.charges_vat},
+      {"vatKnown", figures.vat_known},
+      {"byRate", by_rate},
+      {"totalHtCents", figures.total_ht_cents},
+      {"totalVatCents", figures.total_vat_cents},
+      {"totalTtcCents", figures.total_ttc_cents},
+      {"depositCents", nullable(figures.deposit_cents)},
+      {"signedAt", nullable(quote.signed_at)},
+      {"validUntil", nullable(quote.valid_until)},
+      {"signBlockers", quote.is_draft() ? json(sign_blockers(quote.input, figures, context)) : json::array()},
+      {"hasPdf", quote.has_pdf},
+      {"replacedByQuoteId", nullable(quote.replaced_by_quote_id)},
+      {"correctsQuoteId", nullable(quote.corrects_quote_id)},
+      {"invoice", invoice_json(invoices)},
+      {"deposits", deposits_json(invoices)},
+      {"updatedAt", quote.updated_at},
+      {"editedAt", quote.edited_at},
+      {"localDraftId", nullable(quote.local_draft_id)},
+      {"lastEmail",
+       quote.last_email ? json{{"to", quote.last_email->to}, {"at", quote.last_email->at}} : json(nullptr)}};
 }
 
 json summary_json(Connection& db, const Quote& quote, const QuoteReading& reading) {

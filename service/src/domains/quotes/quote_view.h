@@ -19,11 +19,13 @@ struct QuoteReading {
   company::VatCategoryOptions options;
   SigningContext company;  // the organisation's part; the client's is per quote
   std::string today;       // "AAAA-MM-JJ" in the organisation's time zone
+  std::string time_zone;   // the organisation's, else Europe/Paris
 };
 
 QuoteReading quote_reading(Connection& db, const std::string& organization_id, TimePoint now);
 
-// The figures of a stored quote. A stored draft always passed the total's
+// The figures of a stored quote: a signed one's with its frozen rates and
+// VAT choice, a draft's with today's rates. A stored draft always passed the total's
 // limit when it was written; should a change of rates take it beyond, it
 // reads without VAT rather than fail.
 QuoteFigures stored_figures(const Quote& quote, const QuoteReading& reading);

@@ -1,6 +1,7 @@
 #include "domains/quotes/quotes_module.h"
 
 #include "domains/quotes/demo_quotes.h"
+#include "domains/quotes/quote_email.h"
 #include "domains/quotes/quote_index.h"
 #include "domains/quotes/quote_routes.h"
 
@@ -60,15 +61,37 @@ CREATE TABLE quote_settings (
   updated_at TEXT NOT NULL
 );)sql";
 
+// What signing and the client's answer add: the VAT choice frozen at
+// signing, the link between a corrected quote and its correction, the last
+// e-mail, the PDF made once at signing, and the stock an acceptance reserved.
+const char* const kSchemaV2 = R"sql(
+ALTER TABLE quotes ADD COLUMN charges_vat INTEGER CHECK (charges_vat IS NULL OR charges_vat IN (0, 1));
+ALTER TABLE quotes ADD COLUMN replaced_by_quote_id TEXT REFERENCES quotes(id);
+ALTER TABLE quotes ADD COLUMN corrects_quote_id TEXT REFERENCES quotes(id);
+ALTER TABLE quotes ADD COLUMN last_email_to TEXT;
+ALTER TABLE quotes ADD COLUMN last_email_at TEXT;
+CREATE TABLE quote_pdfs (
+  quote_id TEXT PRIMARY KEY REFERENCES quotes(id),
+  bytes BLOB NOT NULL,
+  sha256 TEXT NOT NULL CHECK (length(sha256) = 64)
+);
+CREATE TABLE quote_reservations (
+  quote_id TEXT NOT NULL REFERENCES quotes(id),
+  catalog_item_id TEXT NOT NULL REFERENCES catalog_items(id),
+  reserved_milli INTEGER NOT NULL CHECK (reserved_milli > 0),
+  PRIMARY KEY (quote_id, catalog_item_id)
+);)sql";
+
 }  // namespace
 
 DomainModule quotes_module() {
   return {
       .name = "quotes",
-      .migrations = {{1, "quotes", kSchemaV1}},
+      .migrations = {{1, "quotes", kSchemaV1}, {2, "signing and answers", kSchemaV2}},
       .add_routes = add_quote_routes,
       .seed_demo = quotes::seed_demo_quotes,
       .client_page = {.section = quotes::quote_section()},
+      .sending = quotes::quote_email_sending(),
   };
 }
 
