@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "crypto/digest.h"
 #include "domains/invoices/invoice_reminders.h"
 #include "invoice_fixtures.h"
+#include "seed/demo_company.h"
 
 namespace ardoxa::testing {
 namespace {
@@ -888,6 +890,50 @@ TEST_F(InvoiceFollowUp, NumbersStayConsecutiveUnderConcurrentIssuesAndCreditNote
   ASSERT_EQ(a_numbers.size(), static_cast<size_t>(credits_ok.load()));
   for (size_t i = 0; i < a_numbers.size(); ++i) EXPECT_EQ(a_numbers[i], 1 + static_cast<long long>(i));
   for (const std::string& id : blocked) EXPECT_EQ(invoice(id)["status"], "BROUILLON");
+}
+
+TEST(DemoInvoiceFollowUp, TheDemoCompanysInvoicesHaveAHistory) {
+  TestService service("demo");
+  const std::string owner = service.sign_in(kDemoOwnerEmail);
+  auto read = [&](const std::string& path) { return service.call("GET", path, std::nullopt, owner).data(); };
+  std::map<std::string, int> states;
+  int credit_notes = 0, with_reminder = 0, paid_deductions = 0;
+  const json list = read("/invoices")["invoices"];
+  for (const json& summary : list) {
+    if (summary["kind"] == "AVOIR") ++credit_notes;
+    if (!summary["state"].is_string()) continue;
+    ++states[summary["state"].get<std::string>()];
+    const json record = read("/invoices/" + summary["id"].get<std::string>());
+    for (const json& reminder : record["paymentReminders"])
+      with_reminder += reminder["status"] == "A_VALIDER";
+    if (summary["status"] == "EMISE") {
+      for (const json& deduction : record["deductions"]) {
+        paid_deductions += read("/invoices/" + deduction["invoiceId"].get<std::string>())["state"] == "PAYEE";
+      }
+    }
+  }
+  EXPECT_GE(states["PAYEE"], 2) << "an invoice and a deposit paid";
+  EXPECT_GE(states["A_PAYER"], 2) << "among them one partly paid";
+  EXPECT_EQ(states["A_REMBOURSER"], 1);
+  EXPECT_EQ(states["EN_RETARD"], 1);
+  EXPECT_EQ(states["ANNULEE_PAR_AVOIR"], 1);
+  EXPECT_EQ(credit_notes, 2);
+  EXPECT_EQ(with_reminder, 1) << "the overdue invoice's first reminder waits in the approvals";
+  EXPECT_EQ(paid_deductions, 1);
+  // The balance's approved e-mail leaves when the service starts.
+  json emailed = nullptr;
+  for (int i = 0; i < 100 && emailed.is_null(); ++i) {
+    const json summaries = read("/invoices")["invoices"];
+    for (const json& summary : summaries) {
+      if (summary["isBalance"] != true || summary["status"] != "EMISE") continue;
+      emailed = read("/invoices/" + summary["id"].get<std::string>())["lastEmail"];
+    }
+    if (emailed.is_null()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(emailed.is_object());
+  EXPECT_EQ(emailed["to"], "emma.rousseau@exemple.fr");
+  EXPECT_EQ(read("/invoice-settings")["latePenaltyText"].get<std::string>().rfind("Pénalités de retard", 0),
+            0u);
 }
 
 }  // namespace

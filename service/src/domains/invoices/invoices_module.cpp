@@ -1,5 +1,6 @@
 #include "domains/invoices/invoices_module.h"
 
+#include "domains/invoices/demo_followup.h"
 #include "domains/invoices/demo_invoices.h"
 #include "domains/invoices/invoice_followup_schema.h"
 #include "domains/invoices/invoice_index.h"
@@ -98,7 +99,11 @@ DomainModule invoices_module() {
       .name = "invoices",
       .migrations = {{1, "invoices", kSchemaV1}, {2, "invoice follow-up", invoices::kFollowUpSchema}},
       .add_routes = add_invoice_routes,
-      .seed_demo = invoices::seed_demo_invoices,
+      .seed_demo =
+          [](Connection& db, Services& services, DemoCompany& demo) {
+            invoices::seed_demo_invoices(db, services, demo);
+            invoices::seed_demo_followup(db, services, demo);
+          },
       .client_page = invoices::client_page_seam(),
       .quote_invoices = invoices::quote_invoices_seam(),
       .sending = invoices::invoice_sending_seam(),
