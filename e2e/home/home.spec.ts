@@ -5,7 +5,7 @@ import { expect, test } from "../session/demo-fixtures";
 import { expectView } from "../session/helpers";
 import { advanceClock, openDemoHome, pointTitles, pointWith, screenshot, secondsToMidnight, tokenOf } from "./helpers";
 
-const SUMMARY = "Aujourd'hui : 2 chantiers, 2 actions à valider, 3 autres points à regarder.";
+const SUMMARY = "Aujourd'hui : 2 chantiers, 3 actions à valider, 3 autres points à regarder.";
 
 test("the demo home shows its summary and three points, then all of them", async ({ page, service }) => {
   await openDemoHome(page, service);
@@ -13,7 +13,7 @@ test("the demo home shows its summary and three points, then all of them", async
   await expect(page.getByText(SUMMARY)).toBeVisible();
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
-    "2 actions à valider, dont 1 depuis 3 jours",
+    "3 actions à valider, dont 1 depuis 3 jours",
     /^2 éléments anciens seront effacés le \d+(er)? \S+\.$/,
   ]);
   await expect(page.getByRole("button", { name: "Prévenir d'un retard" })).toBeVisible();
@@ -26,7 +26,7 @@ test("the demo home shows its summary and three points, then all of them", async
   await expect(page.getByRole("heading", { level: 1, name: "Mes points du jour" })).toBeFocused();
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
-    "2 actions à valider, dont 1 depuis 3 jours",
+    "3 actions à valider, dont 1 depuis 3 jours",
     /^2 éléments anciens seront effacés le \d+(er)? \S+\.$/,
     "Assistant : 80 % du budget du mois utilisé",
   ]);

@@ -115,7 +115,8 @@ std::string accepted_quote(Connection& db, const DemoCompany& demo, const char* 
   return id;
 }
 
-// The e-mail of the invoice as its sending form prepares it, approved: the executor sends it at start.
+// The e-mail of the invoice as its sending form prepares it, approved and sent
+// then (the demo's history: nothing leaves when the service starts).
 void emailed(Connection& db, const DemoCompany& demo, const std::string& id, TimePoint at) {
   const nlohmann::json draft = invoice_email_draft(db, demo.organization_id, id, at);
   EmailRequest request;
@@ -123,8 +124,13 @@ void emailed(Connection& db, const DemoCompany& demo, const std::string& id, Tim
   request.subject = draft.at("subject").get<std::string>();
   request.text = draft.at("text").get<std::string>();
   const nlohmann::json prepared = prepare_invoice_email(db, demo.organization_id, id, request, at);
-  actions::approve(db, demo.organization_id, prepared.at("actionId").get<std::string>(),
-                   prepared.at("payloadSha256").get<std::string>(), at);
+  const actions::Action approved =
+      actions::approve(db, demo.organization_id, prepared.at("actionId").get<std::string>(),
+                       prepared.at("payloadSha256").get<std::string>(), at);
+  const TimePoint sent_at = at + actions::kHold + std::chrono::seconds(1);
+  if (!actions::execution::claim(db, approved.id, sent_at)) return;
+  actions::execution::finish(db, approved.id, std::nullopt, sent_at);
+  invoice_sending_seam().delivered(db, approved, sent_at);
 }
 
 }  // namespace
@@ -136,10 +142,9 @@ void seed_demo_followup(Connection& db, Services&, DemoCompany& demo) {
       "de recouvrement";
   save_invoice_settings(db, demo.organization_id, settings, days_ago(demo, 59));
 
-  const char* berard_site = "14 rue Sainte-Hélène, 69002 Lyon";
   // Overdue: due ten days ago, its first reminder waiting for approval.
   const std::string overdue = issued_days_ago(
-      db, demo, "berard", berard_site,
+      db, demo, "chabert", "9 rue de la République, 69600 Oullins — fenêtre de la cuisine",
       {free_line("Réparation d'une fenêtre en bois, remplacement du jet d'eau", "FORFAIT", 1000, 24000),
        free_line("Déplacement", "FORFAIT", 1000, 3500)},
       40);
@@ -170,16 +175,18 @@ void seed_demo_followup(Connection& db, Services&, DemoCompany& demo) {
   paid(db, demo, overpaid, "ESPECES", 15000, 4);
   demo.ids["invoice.overpaid"] = overpaid;
 
-  // Two doors invoiced, one sent back: a credit note by line returns it to stock.
-  const std::string doors = issued_days_ago(db, demo, "chabert", "9 rue de la République, 69001 Lyon",
-                                            {catalogue_line(db, demo, "Porte intérieure chêne 83 cm", 2000),
-                                             catalogue_line(db, demo, "Pose de porte intérieure", 2000)},
-                                            11);
+  // A door and its fitting invoiced, then the door sent back: a credit note by lines returns it to stock.
+  const std::string doors =
+      issued_days_ago(db, demo, "jardin", "8 chemin des Mouilles, 69130 Écully — atelier",
+                      {catalogue_line(db, demo, "Porte intérieure chêne 83 cm", 1000),
+                       catalogue_line(db, demo, "Pose de porte intérieure", 1000),
+                       free_line("Déplacement", "FORFAIT", 1000, 3500)},
+                      11);
   const Invoice doors_invoice = *find_invoice(db, demo.organization_id, doors);
   CreditNoteRequest by_line;
   by_line.mode = kCreditLines;
   by_line.lines = {{doors_invoice.lines[0].id, 1000, true}, {doors_invoice.lines[1].id, 1000, false}};
-  by_line.reason = "Une porte rendue : sens d'ouverture inversé";
+  by_line.reason = "Porte rendue : sens d'ouverture inversé";
   demo.ids["credit.doors"] = credit_note(db, demo.organization_id, doors, by_line, days_ago(demo, 7));
   demo.ids["invoice.doors"] = doors;
 
