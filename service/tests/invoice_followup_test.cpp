@@ -564,7 +564,7 @@ TEST_F(InvoiceFollowUp, AnInvoiceIsSentByAnApprovedEmail) {
 
   const json email_draft = get("/invoices/" + id + "/email-draft");
   EXPECT_EQ(email_draft["invoiceNumber"], record["number"]);
-  EXPECT_EQ(email_draft["to"], nullptr) << "the client has no address yet";
+  EXPECT_EQ(email_draft["to"], "") << "the client has no address yet";
   EXPECT_EQ(email_draft["toName"], "Hélène Bérard");
   EXPECT_EQ(email_draft["totalTtcCents"], 10800);
   EXPECT_EQ(email_draft["attachmentName"], "Facture-" + record["number"].get<std::string>() + ".pdf");

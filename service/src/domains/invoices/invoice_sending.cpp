@@ -115,7 +115,7 @@ json invoice_email_draft(Connection& db, const std::string& organization_id, con
   text += ".\n\nCordialement,";
   if (reading.identity) text += "\n" + reading.identity->legal_name;
   return {{"invoiceNumber", number},
-          {"to", client && client->email ? json(*client->email) : json(nullptr)},
+          {"to", client && client->email ? *client->email : std::string()},
           {"toName", name ? json(*name) : json(nullptr)},
           {"subject", std::string(credit ? "Avoir " : "Facture ") + number},
           {"text", text},

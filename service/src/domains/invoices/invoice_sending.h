@@ -36,7 +36,7 @@ struct EmailRequest {
 
 EmailRequest read_email_request(JsonBody& body);
 
-// invoiceNumber, to (the client's address or null), toName, subject, text,
+// invoiceNumber, to (the client's address, "" when none), toName, subject, text,
 // totalTtcCents, attachmentName ("Facture-…pdf", "Avoir-…pdf").
 nlohmann::json invoice_email_draft(Connection& db, const std::string& organization_id,
                                    const std::string& invoice_id, TimePoint now);
