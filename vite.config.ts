@@ -68,5 +68,8 @@ export default defineConfig({
     include: ["ui/**/*.test.{ts,tsx}", "scripts/**/*.test.ts"],
     environment: "happy-dom",
     restoreMocks: true,
+    // A test's own time limit: room for a busy machine (loading a domain's
+    // screens, drawing 200 lines in the test DOM), never a measure of speed.
+    testTimeout: 20_000,
   },
 });

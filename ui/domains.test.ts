@@ -32,7 +32,5 @@ describe("the domains' declarations", () => {
       expect(Object.keys(screens).sort()).toEqual([...domain.views].sort());
       for (const screen of Object.values(screens)) expect(typeof screen).toBe("function");
     },
-    // Loading a domain's chunk compiles all its screens first: slow on a busy machine.
-    30_000,
   );
 });

@@ -40,8 +40,7 @@ test("an article's life: created, received, recounted (once cancelled), and its 
   test.setTimeout(90_000);
   await openCatalogue(page, service);
   await expect(row(page, "Porte intérieure chêne 83 cm")).toContainText("289,00 € HT");
-  // 6 received, 3 reserved by the demo's accepted quote.
-  await expect(row(page, "Porte intérieure chêne 83 cm")).toContainText("Disponible : 3 pièces");
+  await expect(row(page, "Porte intérieure chêne 83 cm")).toContainText("Disponible : 6 pièces");
   await expect(row(page, "Vernis vitrificateur satiné")).toContainText("Épuisé");
   await expect(row(page, "Main-d'œuvre menuiserie")).toContainText("Prestation · heure");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
@@ -137,25 +136,9 @@ test("a service in hours has no usual length; a second item of the same name is 
 });
 
 test("a sheet whose article got stock meanwhile cannot change its unit", async ({ page, service }) => {
-  // An article without any stock movement yet (the demo's are all received or reserved).
-  const created = await service.request(
-    "POST",
-    "/catalog",
-    {
-      kind: "ARTICLE",
-      label: "Bouton de meuble laiton",
-      reference: null,
-      unit: "PIECE",
-      unitPriceCents: 900,
-      purchasePriceCents: null,
-      vatCategory: "NORMAL",
-    },
-    await ownerToken(service),
-  );
-  expect(created.status).toBe(200);
   await openCatalogue(page, service);
   const loaded = page.waitForResponse((answer) => new URL(answer.url()).pathname === "/catalog");
-  await row(page, "Bouton de meuble laiton").click();
+  await row(page, "Poignée de porte laiton").click();
   await loaded;
   await expect(page.getByRole("region", { name: "Stock" })).toContainText("En stock 0 pièce");
   await expect(page.getByLabel("Unité")).toBeEnabled();
@@ -164,7 +147,7 @@ test("a sheet whose article got stock meanwhile cannot change its unit", async (
   const items = (await (await service.request("GET", "/catalog", undefined, token)).json()) as {
     items: { id: string; label: string }[];
   };
-  const handle = items.items.find((item) => item.label === "Bouton de meuble laiton");
+  const handle = items.items.find((item) => item.label === "Poignée de porte laiton");
   expect(handle).toBeDefined();
   const received = await service.request("POST", `/catalog/${handle?.id}/reception`, { quantity: "4" }, token);
   expect(received.status).toBe(200);
@@ -214,6 +197,5 @@ test("withdrawing an item, finding it among the withdrawn, and putting it back; 
   await page.getByRole("button", { name: "Remettre dans le catalogue" }).click();
   await expect(toast(page)).toHaveText("Enregistré.");
   await expectView(page, "catalogue");
-  // 40 received, 9 reserved by the demo's accepted quote.
-  await expect(row(page, "Charnière inox 80 mm")).toContainText("Disponible : 31 pièces");
+  await expect(row(page, "Charnière inox 80 mm")).toContainText("Disponible : 40 pièces");
 });

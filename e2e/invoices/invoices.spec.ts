@@ -38,7 +38,7 @@ test("a new invoice with a new client, a catalogue line and a free line, saved a
 }) => {
   await openList(page, service);
   await expect(rows(page)).toHaveCount(15);
-  await expect(row(page, "Solde Brouillon · Syndic Les Terrasses de Fourvière")).toBeVisible();
+  await expect(row(page, "Solde Brouillon · Restaurant Le Bouchon d'Ainay")).toBeVisible();
   await expect(row(page, "Acompte Brouillon · Restaurant")).toBeVisible();
   await expect(row(page, "Acompte F-").filter({ hasText: "À payer avant le" })).toHaveCount(1);
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
@@ -195,28 +195,35 @@ test("a deposit through its modes and messages, then the balance with the deposi
     .getByRole("button", { name: "Mes factures" })
     .click();
   await expectView(page, "factures");
-  await row(page, "Solde Brouillon · Syndic Les Terrasses de Fourvière").click();
+  await row(page, "Solde Brouillon · Restaurant Le Bouchon d'Ainay").click();
   await expectView(page, "facture-brouillon");
   await expect(page.getByText(/^D'après le devis D-\d{4}-\d{4}\.$/)).toBeVisible();
   await expect(page.getByRole("group", { name: "Ligne 1" }).getByText("Fourniture")).toBeVisible();
   await expect(page.getByRole("group", { name: "Ligne 2" }).getByText("Main-d'œuvre / service")).toBeVisible();
   const deducted = page.getByRole("region", { name: "Acomptes déduits" });
-  await expect(deducted).toContainText(/Acompte F-\d{4}-0002 du \d{2}\/\d{2}\/\d{4}-530,82 €/);
-  await expect(deducted).toContainText("Reste à payer TTC1 238,58 €");
+  await expect(deducted).toContainText(/Acompte F-\d{4}-0002 du \d{2}\/\d{2}\/\d{4}-917,64 €/);
+  await expect(deducted).toContainText("Reste à payer TTC2 141,16 €");
   await expect(deducted).toContainText(/L'acompte F-\d{4}-0002 n'est pas encore payé : il reste dû à part\./);
-  // Live: one door fitting less (180 € at 10 %) is 198,00 € less to pay.
-  await page.getByRole("group", { name: "Ligne 2" }).getByLabel("Quantité").fill("2");
-  await expect(deducted).toContainText("Reste à payer TTC1 040,58 €");
+  // Live: one day of laying less (420 € at 10 %) is 462,00 € less to pay.
+  await page.getByRole("group", { name: "Ligne 2" }).getByLabel("Quantité").fill("1");
+  await expect(deducted).toContainText("Reste à payer TTC1 679,16 €");
   await page.screenshot({ path: `${SHOTS}/balance.png`, fullPage: true });
 
-  // An accepted quote not invoiced yet gives a draft of its lines.
-  const quotes = (await (await service.request("GET", "/quotes", undefined, token)).json()) as {
-    quotes: { id: string; status: string; clientName: string | null }[];
-  };
-  const wardrobe = quotes.quotes.find((q) => q.status === "ACCEPTE" && q.clientName === "Élise Garnier");
-  expect(wardrobe).toBeDefined();
-  const drafted = await service.request("POST", `/quotes/${wardrobe?.id}/invoice`, {}, token);
-  expect(drafted.status).toBe(200);
+  // "Facturer ce devis" on an accepted quote not invoiced yet drafts its lines.
+  await page
+    .getByRole("complementary")
+    .filter({ has: page.getByRole("navigation") })
+    .getByRole("button", { name: "Mes devis" })
+    .click();
+  await expectView(page, "devis");
+  await page.locator(".quote-rows > li").filter({ hasText: "Élise Garnier" }).filter({ hasText: "Accepté" }).click();
+  await expectView(page, "devis-signe");
+  await page.getByRole("button", { name: "Facturer ce devis" }).click();
+  await expectView(page, "facture-brouillon");
+  await expect(page.getByText(/^D'après le devis D-\d{4}-\d{4}\.$/)).toBeVisible();
+  await expect(page.getByRole("group", { name: "Ligne 1" }).getByLabel("Désignation")).toHaveValue(
+    "Placard sur mesure, portes coulissantes",
+  );
   await page.getByRole("button", { name: "Retour à mes factures" }).click();
   await expectView(page, "factures");
   await expect(row(page, "Brouillon · Élise Garnier")).toHaveCount(2);

@@ -329,6 +329,11 @@ TEST_F(Invoices, QuoteOperationsRefuseQuotesThatCannotBeInvoiced) {
   // The quote knows its invoice.
   const json quote_record = get("/quotes/" + quote);
   EXPECT_EQ(quote_record["invoice"]["id"], invoice_draft["id"]);
+  // The quote cannot be cancelled while it has an invoice.
+  const Answer cancel = call("POST", "/quotes/" + quote + "/cancel", json::object());
+  EXPECT_EQ(cancel.status, 409);
+  EXPECT_EQ(cancel.error(), "FACTURE_EXISTE");
+  EXPECT_EQ(get("/quotes/" + quote)["status"], "ACCEPTE");
   // Discarded, it is gone from the list and from its quote, and can be made again.
   const std::string id = invoice_draft["id"];
   EXPECT_EQ(call("POST", "/invoices/" + id + "/discard", json::object()).status, 204);
@@ -424,9 +429,10 @@ TEST_F(Invoices, DepositsWithoutRateOrBeyondTheQuoteAreStopped) {
   EXPECT_EQ(second["deposit"]["remainingCents"], 72000);
   ASSERT_EQ(put(second["id"], deposit_input("MONTANT", 72001, second["operationDate"])).status, 204);
   EXPECT_EQ(invoice(second["id"])["issueBlockers"], json::parse(R"(["ACOMPTE_TROP_GRAND"])"));
-  // The quote lists its deposits with their states.
+  // The quote lists its deposits with their states; an issued one stops its cancelling.
   const json deposits = get("/quotes/" + quote)["deposits"];
   ASSERT_EQ(deposits.size(), 2u);
+  EXPECT_EQ(call("POST", "/quotes/" + quote + "/cancel", json::object()).error(), "FACTURE_EXISTE");
 }
 
 TEST_F(Invoices, ADepositThenItsBalanceTakeConsecutiveNumbers) {

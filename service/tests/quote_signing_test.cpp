@@ -503,6 +503,37 @@ TEST_F(SignedQuotes, AnEmailCancelledBeforeItsTimeSendsNothing) {
   EXPECT_EQ(call("GET", "/quotes/" + id).data()["lastEmail"], nullptr);
 }
 
+TEST_F(SignedQuotes, APdfChangedAfterTheApprovalIsNeverSent) {
+  const json quote = signed_quote();
+  const std::string id = quote["id"];
+  service_.call("DELETE", "/dev/mailbox");
+  const json prepared = call("POST", "/quotes/" + id + "/email",
+                             json{{"to", "elodie@exemple.fr"},
+                                  {"subject", "Devis"},
+                                  {"text", "Bonjour"},
+                                  {"saveEmailOnClient", false}})
+                            .data();
+  const std::string action = "/actions/" + prepared["actionId"].get<std::string>();
+  ASSERT_EQ(call("POST", action + "/approve", json{{"payloadSha256", prepared["payloadSha256"]}}).status,
+            200);
+  service_.app().database().write([&](Connection& db) {
+    db.prepare("UPDATE quote_pdfs SET bytes = ? WHERE quote_id = ?")
+        .bind_blob(1, "%PDF-1.5 autre")
+        .bind(2, id)
+        .run();
+  });
+  advance(11);
+  json done;
+  for (int i = 0; i < 50; ++i) {
+    done = call("GET", action).data();
+    if (done["status"] == "FAILED" || done["status"] == "DONE") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(done["status"], "FAILED");
+  EXPECT_TRUE(service_.call("GET", "/dev/mailbox").data()["messages"].empty());
+  EXPECT_EQ(call("GET", "/quotes/" + id).data()["lastEmail"], nullptr);
+}
+
 TEST_F(SignedQuotes, AnotherCompanysQuoteIsNotFoundAndAFieldUserIsRefused) {
   const json quote = signed_quote();
   const std::string id = quote["id"];

@@ -15,8 +15,11 @@ import { DepositEditorView } from "./invoices/DepositEditor";
 import { InvoiceEditorView } from "./invoices/InvoiceEditor";
 import { InvoicesListView } from "./invoices/InvoicesListView";
 import { QuoteEditorView } from "./quotes/QuoteEditorView";
+import { QuotePreviewView } from "./quotes/QuotePreviewView";
+import { QuoteSendView } from "./quotes/QuoteSendView";
 import { QuoteSettingsView } from "./quotes/QuoteSettingsView";
 import { QuotesListView } from "./quotes/QuotesListView";
+import { SignedQuoteView } from "./quotes/SignedQuoteView";
 
 export const screens: Screens = {
   clients: ClientsListView,
@@ -31,6 +34,9 @@ export const screens: Screens = {
   reprendre: TakeOverView,
   devis: QuotesListView,
   "devis-brouillon": QuoteEditorView,
+  "devis-apercu": QuotePreviewView,
+  "devis-signe": SignedQuoteView,
+  "devis-envoi": QuoteSendView,
   "reglages-devis": QuoteSettingsView,
   factures: InvoicesListView,
   "facture-brouillon": InvoiceEditorView,

@@ -31,6 +31,11 @@ function idOf(record: unknown): string {
   return typeof id === "string" ? id : "";
 }
 
+function numberOf(record: unknown): string {
+  const number = typeof record === "object" && record !== null ? (record as { number?: unknown }).number : undefined;
+  return typeof number === "string" ? number : "";
+}
+
 function labelOf(record: unknown): string | null {
   const label = typeof record === "object" && record !== null ? (record as { label?: unknown }).label : undefined;
   return typeof label === "string" ? label : null;
@@ -88,8 +93,11 @@ export const VIEW_TABLE: ViewTable = {
   "reglages-devis": { title: "Réglages des devis", back: () => "devis" },
   "devis-brouillon": { title: "Nouveau devis", back: () => "devis" },
   "devis-apercu": { title: "Vérifier avant de signer", back: () => "devis" },
-  "devis-signe": { title: "Devis", back: () => "devis" },
-  "devis-envoi": { title: "Envoyer le devis", back: (p) => view("devis-signe", { quote: p.quote }) },
+  "devis-signe": { title: (p) => `Devis ${numberOf(p.quote)}`.trim(), back: () => "devis" },
+  "devis-envoi": {
+    title: (p) => `Envoyer le devis ${numberOf(p.quote)}`.trim(),
+    back: (p) => view("devis-signe", { quote: p.quote }),
+  },
   factures: { title: "Mes factures", back: home },
   "reglages-factures": { title: "Réglages des factures", back: (p) => p.back },
   "facture-brouillon": { title: "Facture en brouillon", back: () => "factures" },

@@ -197,8 +197,6 @@ documents::SalesDocument invoice_document(const json& record, const Seller& from
     }
     if (!credit_note) {
       document.mentions.push_back(settings.late_penalty_text);
-      document.mentions.push_back(
-          "Indemnité forfaitaire pour frais de recouvrement en cas de retard : 40 €.");
       document.mentions.push_back("Escompte pour paiement anticipé : " + settings.discount_text + ".");
     }
   }

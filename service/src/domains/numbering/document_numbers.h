@@ -23,6 +23,8 @@ struct Series {
 };
 
 inline constexpr Series kQuotes{"D"};
+inline constexpr Series kInvoices{"F"};     // invoices and deposit invoices
+inline constexpr Series kCreditNotes{"A"};
 
 // The sequence number the next document of the series and year would get;
 // nothing is taken.

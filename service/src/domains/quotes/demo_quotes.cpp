@@ -101,8 +101,8 @@ struct DemoSigned {
 
 std::vector<DemoSigned> demo_signed() {
   return {
-      {{"client.garnier",
-        "3 rue Francis-de-Pressensé, 69100 Villeurbanne — chambre d'amis",
+      {{"client.dubois",
+        "41 avenue de la République, 69160 Tassin-la-Demi-Lune — chambre d'amis",
         "Devis établi après la visite du 2 du mois.",
         std::nullopt,
         {{"Plinthe chêne 70 mm", nullptr, nullptr, 14500, 0, nullptr},
@@ -110,8 +110,8 @@ std::vector<DemoSigned> demo_signed() {
         0},
        48,
        Outcome::kExpired},
-      {{"client.rousseau",
-        "27 montée des Forts, 69004 Lyon",
+      {{"client.nguyen",
+        "112 avenue Jean-Jaurès — bureau",
         nullptr,
         3000,
         {{nullptr, "Bibliothèque murale sur mesure, chêne huilé", "FORFAIT", 1000, 312000, "NORMAL"},
@@ -138,19 +138,19 @@ std::vector<DemoSigned> demo_signed() {
         0},
        16,
        Outcome::kReplaced},
-      {{"client.fourviere",
-        "Résidence Les Terrasses de Fourvière, bâtiment A",
-        "Portes palières des caves, côté cour.",
+      {{"client.ainay",
+        "18 rue Sala, 69002 Lyon — salle du fond",
+        "Pose un lundi, jour de fermeture du restaurant.",
         3000,
-        {{"Porte intérieure chêne 83 cm", nullptr, nullptr, 3000, 0, nullptr},
-         {"Pose de porte intérieure", nullptr, nullptr, 3000, 0, nullptr},
-         {"Poignée de porte laiton", nullptr, nullptr, 3000, 0, nullptr},
-         {"Charnière inox 80 mm", nullptr, nullptr, 9000, 0, nullptr}},
+        {{"Parquet contrecollé chêne 14 mm", "Parquet contrecollé chêne 14 mm, salle du fond", nullptr, 28000,
+          0, nullptr},
+         {"Journée de pose de parquet", nullptr, nullptr, 2000, 0, nullptr},
+         {"Plinthe chêne 70 mm", nullptr, nullptr, 30000, 0, nullptr}},
         0},
        9,
        Outcome::kAccepted},
-      {{"client.chabert",
-        "9 rue de la République, 69001 Lyon — entrée et dégagement",
+      {{"client.perrin",
+        "6 rue Paul-Pic, 69500 Bron — entrée et dégagement",
         nullptr,
         3000,
         {{"Porte intérieure chêne 83 cm", nullptr, nullptr, 1000, 0, nullptr},
@@ -232,7 +232,7 @@ void seed_demo_quotes(Connection& db, Services&, DemoCompany& demo) {
     const TimePoint answered = signed_at + hours(26);
     switch (demo_signed_quote.outcome) {
       case Outcome::kWaitingAndSent:
-        set_last_email(db, id, {"matheo.chabert@exemple.fr", iso_utc(signed_at + minutes(12))});
+        set_last_email(db, id, {"zoe.perrin@exemple.fr", iso_utc(signed_at + minutes(12))});
         demo.ids["quote.signed"] = id;
         break;
       case Outcome::kExpired:

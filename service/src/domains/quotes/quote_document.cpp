@@ -72,10 +72,8 @@ documents::SalesDocument printed_quote(const PrintedQuoteParts& parts) {
   document.columns = {"Désignation", "Quantité", "Prix unitaire HT", shows_vat ? "TVA" : "", "Total HT"};
   for (size_t i = 0; i < quote.input.lines.size(); ++i) {
     const QuoteLine& line = quote.input.lines[i];
-    std::string label = line.label;
-    if (line.unit_price_cents == 0) label += "\n0 € — à vérifier";
     document.lines.push_back(
-        {label, quantity_of(line), amounts::money_text(line.unit_price_cents),
+        {line.label, quantity_of(line), amounts::money_text(line.unit_price_cents),
          shows_vat && figures.line_vat_bp[i] ? amounts::rate_text(*figures.line_vat_bp[i]) : "",
          amounts::money_text(figures.line_totals_cents[i])});
   }

@@ -8,6 +8,7 @@
 #include "domains/catalogue/catalogue_store.h"
 #include "domains/catalogue/stock_entry.h"
 #include "domains/quotes/quote_index.h"
+#include "domains/quotes/quote_invoices.h"
 #include "domains/quotes/quote_store.h"
 #include "http/api_error.h"
 
@@ -134,8 +135,8 @@ void cancel_quote(Connection& db, const std::string& organization_id, const std:
                   TimePoint now) {
   Quote quote = require_quote(db, organization_id, quote_id);
   require_status(quote, kAccepted);
-  // An invoice or an active deposit of this quote would refuse with
-  // FACTURE_EXISTE; quotes are not invoiced yet.
+  // An invoice or an active deposit of this quote stands in the way (quote_invoices.h).
+  if (const auto refusal = cancel_refusal(db, organization_id, quote.id)) throw conflict(*refusal);
   Statement rows =
       db.prepare("SELECT catalog_item_id, reserved_milli FROM quote_reservations WHERE quote_id = ?");
   rows.bind_all(quote.id);
