@@ -5,7 +5,9 @@ import { expect, test } from "../session/demo-fixtures";
 import { expectView } from "../session/helpers";
 import { advanceClock, openDemoHome, pointTitles, pointWith, screenshot, secondsToMidnight, tokenOf } from "./helpers";
 
-const SUMMARY = "Aujourd'hui : 2 chantiers, 3 actions à valider, 3 autres points à regarder.";
+const SUMMARY = "Aujourd'hui : 3 chantiers, 3 actions à valider, 1 chantier à facturer.";
+const TO_INVOICE = "À facturer : Pose de plinthes chêne";
+const ERASURE = /^2 éléments anciens seront effacés le \d+(er)? \S+\.$/;
 
 test("the demo home shows its summary and three points, then all of them", async ({ page, service }) => {
   await openDemoHome(page, service);
@@ -14,20 +16,22 @@ test("the demo home shows its summary and three points, then all of them", async
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
     "3 actions à valider, dont 1 depuis 3 jours",
-    /^2 éléments anciens seront effacés le \d+(er)? \S+\.$/,
+    TO_INVOICE,
   ]);
   await expect(page.getByRole("button", { name: "Prévenir d'un retard" })).toBeVisible();
+  await expect(pointWith(page, TO_INVOICE).getByRole("button", { name: "Préparer la facture" })).toBeVisible();
   // The sidebar leads to the screens: the home has no ways of its own.
   await expect(page.locator(".home-exits")).toHaveCount(0);
   await screenshot(page, "accueil");
 
-  await page.getByRole("button", { name: "Et 1 autre point" }).click();
+  await page.getByRole("button", { name: "Et 2 autres points" }).click();
   await expectView(page, "mes-points");
   await expect(page.getByRole("heading", { level: 1, name: "Mes points du jour" })).toBeFocused();
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
     "3 actions à valider, dont 1 depuis 3 jours",
-    /^2 éléments anciens seront effacés le \d+(er)? \S+\.$/,
+    TO_INVOICE,
+    ERASURE,
     "Assistant : 80 % du budget du mois utilisé",
   ]);
   await screenshot(page, "mes-points");
@@ -67,7 +71,7 @@ test("in a narrow window the home leads to the main screens, the settings includ
   await expectView(page, "reglages");
   await page.getByRole("button", { name: "Retour à l'accueil" }).click();
   await expectView(page, "accueil");
-  await page.getByRole("button", { name: "Et 1 autre point" }).click();
+  await page.getByRole("button", { name: "Et 2 autres points" }).click();
   await page.getByRole("button", { name: "Retour", exact: true }).click();
   await page.getByLabel("Chercher", { exact: true }).fill("Bérard");
   await page.keyboard.press("Enter");
@@ -76,25 +80,24 @@ test("in a narrow window the home leads to the main screens, the settings includ
 
 test("a hidden point goes, still counts in the summary, and is back after midnight", async ({ page, service }) => {
   await openDemoHome(page, service);
-  const erasure = "éléments anciens seront effacés";
-  await pointWith(page, erasure).getByRole("button", { name: "Masquer jusqu'à demain" }).click();
-  await expect(pointWith(page, erasure)).toHaveCount(0);
-  await expect(pointTitles(page).nth(2)).toHaveText("Assistant : 80 % du budget du mois utilisé");
+  await pointWith(page, TO_INVOICE).getByRole("button", { name: "Masquer jusqu'à demain" }).click();
+  await expect(pointWith(page, TO_INVOICE)).toHaveCount(0);
+  await expect(pointTitles(page).nth(2)).toHaveText(ERASURE);
   await expect(page.getByText(SUMMARY)).toBeVisible();
   await page.reload();
   await expectView(page, "accueil");
   await expect(page.getByText(SUMMARY)).toBeVisible();
-  await expect(pointWith(page, erasure)).toHaveCount(0);
+  await expect(pointWith(page, TO_INVOICE)).toHaveCount(0);
 
   await advanceClock(service, (await secondsToMidnight(service, await tokenOf(page))) + 5);
   await page.reload();
   await expectView(page, "accueil");
-  await expect(pointWith(page, erasure)).toHaveCount(1);
+  await expect(pointWith(page, TO_INVOICE)).toHaveCount(1);
 });
 
 test("the budget card, once understood, stays gone after a reload", async ({ page, service }) => {
   await openDemoHome(page, service);
-  await page.getByRole("button", { name: "Et 1 autre point" }).click();
+  await page.getByRole("button", { name: "Et 2 autres points" }).click();
   const budget = pointWith(page, "Assistant : 80 % du budget du mois utilisé");
   await expect(budget.getByRole("button", { name: "Masquer jusqu'à demain" })).toHaveCount(0);
   await budget.getByRole("button", { name: "Compris" }).click();
@@ -102,12 +105,15 @@ test("the budget card, once understood, stays gone after a reload", async ({ pag
   await page.reload();
   await expectView(page, "accueil");
   await expect(pointTitles(page)).toHaveCount(3);
-  await expect(page.getByRole("button", { name: /^Et \d+ autres? points?$/ })).toHaveCount(0);
+  await expect(page.getByRole("button", { name: /^Et \d+ autres? points?$/ })).toHaveText("Et 1 autre point");
+  await page.getByRole("button", { name: "Et 1 autre point" }).click();
+  await expect(pointTitles(page)).toHaveCount(4);
   await expect(pointWith(page, "Assistant")).toHaveCount(0);
 });
 
 test("the files due for erasure, from their card", async ({ page, service }) => {
   await openDemoHome(page, service);
+  await page.getByRole("button", { name: "Et 2 autres points" }).click();
   await pointWith(page, "éléments anciens seront effacés").getByRole("button", { name: "Voir" }).click();
   await expectView(page, "a-effacer");
   await expect(page.getByRole("heading", { level: 1, name: "Ce qui sera effacé" })).toBeFocused();

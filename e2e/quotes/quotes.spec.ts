@@ -6,6 +6,7 @@
 import type { BrowserContext, Page, Route } from "@playwright/test";
 import type { DevService } from "../devservice";
 import { BUILT_API_URL } from "../fixtures";
+import { cachedKeys } from "../missions/helpers";
 import { expect, test } from "../session/demo-fixtures";
 import { DEMO_OWNER, expectView, signIn } from "../session/helpers";
 
@@ -58,7 +59,7 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
   await signedIn(page, service);
   await openList(page);
   // Five drafts, the signed quotes, a correction and the accepted quotes of the demo invoices.
-  await expect(rows(page)).toHaveCount(15);
+  await expect(rows(page)).toHaveCount(16);
   await expect(rows(page).first()).toContainText("Brouillon · Mathéo Chabert");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
 
@@ -97,7 +98,7 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 
   await page.getByRole("button", { name: "Retour à mes devis" }).click();
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(16);
+  await expect(rows(page)).toHaveCount(17);
   await expect(rows(page).first()).toContainText("Brouillon · Hélène Bérard");
   await expect(rows(page).first()).toContainText("905,35 € TTC");
   await expect(rows(page).first()).toContainText("Brouillon");
@@ -117,6 +118,8 @@ test("offline: kept on the device, listed as such, kept across a reload while th
   test.setTimeout(90_000);
   await signedIn(page, service);
   await openList(page);
+  // The home's prefetch keeps the drafts (the five, and a correction's) on the device before the network goes.
+  await expect.poll(async () => (await cachedKeys(page)).filter((key) => key.startsWith("quote:")).length).toBe(6);
   await goOffline(page, context);
   await expect(page.getByText("Il faut du réseau pour dicter un devis.")).toBeVisible();
   await expect(page.getByRole("button", { name: "Dicter un devis" })).toBeDisabled();
@@ -214,7 +217,7 @@ test("deleting a draft asks first, then it is gone", async ({ page, service }) =
   await page.getByRole("button", { name: "Oui, supprimer" }).click();
   await expect(toast(page)).toHaveText("Brouillon supprimé.");
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(14);
+  await expect(rows(page)).toHaveCount(15);
   await expect(rows(page).filter({ hasText: "Brouillon · Mathéo Chabert" })).toHaveCount(0);
 });
 

@@ -14,14 +14,14 @@ test("an owner adds a field user, who pairs on a second device and lands on the 
   await expect(page.getByRole("listitem").filter({ hasText: "Karim" })).toContainText("· en attente du code");
 
   await page.getByRole("button", { name: "Ajouter un salarié" }).click();
-  await page.getByLabel("Prénom du salarié").fill("Inès");
+  await page.getByLabel("Prénom du salarié").fill("Léa");
   await page.getByRole("button", { name: "Ajouter" }).click();
   const panel = page.locator(".code-panel");
-  await expect(panel).toContainText("Donnez ce code à Inès. Il marche une seule fois, pendant 24 heures.");
+  await expect(panel).toContainText("Donnez ce code à Léa. Il marche une seule fois, pendant 24 heures.");
   const code = (await panel.locator("code").textContent())?.trim() ?? "";
   expect(code.length).toBeGreaterThan(0);
   await expect(page.getByLabel("Prénom du salarié")).toHaveCount(0);
-  await expect(page.getByRole("listitem").filter({ hasText: "Inès" })).toContainText("· en attente du code");
+  await expect(page.getByRole("listitem").filter({ hasText: "Léa" })).toContainText("· en attente du code");
 
   const phone = await newDevice();
   await phone.goto("/");
@@ -50,13 +50,13 @@ test("an owner adds a field user, who pairs on a second device and lands on the 
     .click();
   await expectView(page, "accueil");
   await page.getByRole("button", { name: "Mon équipe" }).click();
-  const ines = page.getByRole("listitem").filter({ hasText: "Inès" });
-  await expect(ines).toContainText("· connecté");
-  await ines.getByRole("button", { name: "Couper l'accès" }).click();
-  await expect(ines).toContainText("Inès ne pourra plus se connecter. Confirmer ?");
-  await ines.getByRole("button", { name: "Oui, couper l'accès" }).click();
-  await expect(ines).toContainText("· accès coupé");
-  await expect(ines.getByRole("button", { name: "Nouveau code" })).toHaveCount(0);
+  const lea = page.getByRole("listitem").filter({ hasText: "Léa" });
+  await expect(lea).toContainText("· connecté");
+  await lea.getByRole("button", { name: "Couper l'accès" }).click();
+  await expect(lea).toContainText("Léa ne pourra plus se connecter. Confirmer ?");
+  await lea.getByRole("button", { name: "Oui, couper l'accès" }).click();
+  await expect(lea).toContainText("· accès coupé");
+  await expect(lea.getByRole("button", { name: "Nouveau code" })).toHaveCount(0);
 });
 
 test("a member cut off from another window: the team view says so and shows the list as it is", async ({

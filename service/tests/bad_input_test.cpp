@@ -59,6 +59,7 @@ protected:
         {"POST", "/clients/" + client_ + "/archive", json::object(), owner_},
         {"POST", "/missions", {{"title", "Pose"}}, owner_},
         {"POST", "/missions/" + mission_ + "/status", {{"to", "COMMENCEE"}}, owner_},
+        {"PUT", "/missions/" + mission_, {{"title", "Pose"}}, owner_},
         {"PUT", "/actions/" + action_, {{"subject", "Objet"}, {"text", "Texte"}}, owner_},
         {"POST", "/actions/" + action_ + "/approve", {{"payloadSha256", action.payload_sha256}}, owner_},
         {"POST", "/invoices/" + invoice_ + "/discard", json::object(), owner_},
@@ -184,6 +185,14 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
       const Answer answer = service_.call("GET", path, std::nullopt, owner_);
       EXPECT_TRUE(answer.status == 404 || answer.status == 400) << path << ' ' << answer.status;
     }
+    const Answer field_mission = service_.call("GET", "/field/missions/" + id, std::nullopt, field_token_);
+    EXPECT_TRUE(field_mission.status == 404 || field_mission.status == 400) << id << ' ' << field_mission.status;
+    const Answer report = service_.raw("POST", "/missions/" + id + "/reports", "\xFF\xD8\xFF", "image/jpeg",
+                                       field_token_, {{"x-report-id", id}, {"x-captured-at", id}});
+    EXPECT_TRUE(report.status == 404 || report.status == 400) << id << ' ' << report.status;
+    const Answer report_id = service_.raw("POST", "/missions/" + mission_ + "/reports", "\xFF\xD8\xFF",
+                                          "image/jpeg", owner_, {{"x-report-id", id}});
+    EXPECT_EQ(report_id.status, 400) << id;
     for (const std::string action : {"/approve", "/cancel", "/reject", "/prepare-again"}) {
       const json body = {{"payloadSha256", std::string(64, 'a')}};
       const Answer answer = service_.call("POST", "/actions/" + id + action, body, owner_);
@@ -193,6 +202,10 @@ TEST_F(BadInput, PathsAndQueriesWithHostileText) {
   for (const std::string& query : std::vector<std::string>{"?q=%27%3B%20DROP%20TABLE%20users%3B--", "?q=%00%01%02", "?q=" + std::string(300, 'a'),
                                   "?q=%FF", "?q="}) {
     const Answer answer = service_.call("GET", "/search" + query, std::nullopt, owner_);
+    EXPECT_TRUE(answer.status == 200 || answer.status == 400) << query << ' ' << answer.status;
+  }
+  for (const std::string query : {"?state=%27%3B--", "?state=OPEN&state=CLOSED", "?state=%00", "?state="}) {
+    const Answer answer = service_.call("GET", "/missions" + query, std::nullopt, owner_);
     EXPECT_TRUE(answer.status == 200 || answer.status == 400) << query << ' ' << answer.status;
   }
   for (const std::string query : {"?month=%27%3B--", "?year=9999999999999999999999", "?month=2026-01%00",

@@ -279,9 +279,11 @@ TEST(HomeDemo, TheDemoCompanysHomeHasItsPoints) {
   TestService service("demo");
   const std::string owner = service.sign_in("demo@ardoxa.test");
   const json data = service.call("GET", "/home", std::nullopt, owner).data();
-  EXPECT_EQ(data["missionsToday"], 2);
-  ASSERT_EQ(data["radarCandidates"].size(), 1u);
+  EXPECT_EQ(data["missionsToday"], 3) << "the kitchen, the survey and the floor laid over five days";
+  ASSERT_EQ(data["radarCandidates"].size(), 2u);
   EXPECT_EQ(data["radarCandidates"][0]["action"]["target"]["screen"], "prevenir");
+  EXPECT_EQ(data["radarCandidates"][1]["family"], "A_FACTURER")
+      << "the skirting boards, finished, to invoice";
   EXPECT_EQ(data["pendingActions"].size(), 3u)
       << "the delay notice, the e-mail of three days ago and the overdue invoice's first reminder";
   ASSERT_EQ(data["conservation"].size(), 1u);

@@ -321,9 +321,9 @@ TEST(Session, DemoCompanyIsSeededOnceAndReady) {
   EXPECT_EQ(me["organization"]["name"], "Menuiserie Démo");
   EXPECT_EQ(service.call("GET", "/onboarding", std::nullopt, token).data()["completed"], true);
   const json team = service.call("GET", "/team", std::nullopt, token).data();
-  ASSERT_EQ(team["members"].size(), 2u);
+  ASSERT_EQ(team["members"].size(), 3u) << "Camille, Karim and Inès";
   service.restart();
-  EXPECT_EQ(service.call("GET", "/team", std::nullopt, token).data()["members"].size(), 2u);
+  EXPECT_EQ(service.call("GET", "/team", std::nullopt, token).data()["members"].size(), 3u);
 }
 
 }  // namespace

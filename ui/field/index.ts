@@ -8,7 +8,7 @@ import { planningMessages } from "./planning/planning-messages";
 
 export const field = defineDomain({
   name: "field",
-  views: ["terrain"],
+  views: ["terrain", "terrain-mission", "missions", "mission", "mission-form"],
   load: () => import("./field-screens").then((module) => module.screens),
   messages: { contexts: { missions: missionMessages, planning: planningMessages } },
   palette: [

@@ -23,8 +23,19 @@ std::optional<TimePoint> local_instant(std::string_view date, int minutes, std::
   if (before_fits && after_fits) return std::min(with_before, with_after);
   if (before_fits) return with_before;
   if (after_fits) return with_after;
-  // A time the clocks skip: it is read as pushed forward by the gap.
-  return with_before;
+  // A time the clocks skip: it is taken just after the gap, at the instant
+  // the clocks jump (with_after still has the offset before it, with_before
+  // already the one after).
+  TimePoint low = with_after;
+  TimePoint high = with_before;
+  while (high - low > seconds(1)) {
+    const TimePoint middle = low + duration_cast<seconds>((high - low) / 2);
+    if (utc_offset(zone, middle) == before)
+      low = middle;
+    else
+      high = middle;
+  }
+  return high;
 }
 
 TimePoint next_local_midnight(TimePoint now, std::string_view zone) {

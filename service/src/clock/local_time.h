@@ -13,8 +13,8 @@ namespace ardoxa {
 
 // The instant at which the zone's clocks read `date` ("AAAA-MM-JJ") at
 // `minutes` after midnight: for an hour that happens twice, the first one;
-// an hour the clocks skip is pushed forward by the gap. None for a
-// malformed date.
+// an hour the clocks skip is taken just after the gap (02:30 on the night
+// summer time starts in Paris is 03:00). None for a malformed date.
 std::optional<TimePoint> local_instant(std::string_view date, int minutes, std::string_view zone);
 
 // The first instant after `now` at which the zone's calendar date changes.

@@ -70,6 +70,11 @@ JsonBody RequestContext::body() const {
   return JsonBody::parse(text);
 }
 
+const std::string& RequestContext::raw_body() const {
+  if (request_.body.size() > max_body_) throw ApiError(413, "TROP_GROS");
+  return request_.body;
+}
+
 void Router::add(std::string method, std::string pattern, std::string operation, Access access,
                  Handler handler, RouteOptions options) {
   Route route{std::move(method), pattern, std::move(operation), access, std::move(handler), options,

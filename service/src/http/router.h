@@ -52,6 +52,10 @@ public:
   // over the route's size limit or when it is not a JSON object.
   JsonBody body() const;
 
+  // The body as raw bytes, for the routes that receive a file: 413 TROP_GROS
+  // over the route's size limit. The route checks the content type itself.
+  const std::string& raw_body() const;
+
 private:
   const HttpRequest& request_;
   std::map<std::string, std::string> path_params_;
@@ -83,8 +87,8 @@ struct Route {
 
 class Router {
 public:
-  void add(std::string method, std::string pattern, std::string operation, Access access,
-           Handler handler, RouteOptions options = {});
+  void add(std::string method, std::string pattern, std::string operation, Access access, Handler handler,
+           RouteOptions options = {});
   // Makes an operation known before any module serves it: it answers 404.
   // Added to the existing route when one has the same method and path.
   void add_planned(const std::string& method, const std::string& pattern, const std::string& operation);

@@ -36,12 +36,8 @@ Statement::~Statement() {
 }
 
 Statement& Statement::bind(int index, std::string_view value) {
-  check(db_,
-        sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
-  return *this;
-}
-Statement& Statement::bind_blob(int index, std::string_view bytes) {
-  check(db_, sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+  check(db_, sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
+                               SQLITE_TRANSIENT));
   return *this;
 }
 Statement& Statement::bind(int index, const char* value) { return bind(index, std::string_view(value)); }
@@ -63,6 +59,11 @@ Statement& Statement::bind(int index, const std::optional<std::string>& value) {
 }
 Statement& Statement::bind(int index, const std::optional<long long>& value) {
   return value ? bind(index, *value) : bind(index, nullptr);
+}
+
+Statement& Statement::bind_blob(int index, std::string_view bytes) {
+  check(db_, sqlite3_bind_blob64(statement_, index, bytes.data(), bytes.size(), SQLITE_STATIC));
+  return *this;
 }
 
 bool Statement::step() {
@@ -100,8 +101,7 @@ std::string Statement::blob(int column) const {
 
 Connection::Connection(const std::string& path, bool create) {
   const int result = sqlite3_open_v2(
-      path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0),
-      nullptr);
+      path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
   if (result != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result);
     sqlite3_close(db_);
@@ -129,8 +129,8 @@ Statement Connection::prepare(std::string_view sql) {
   auto found = statements_.find(key);
   if (found == statements_.end()) {
     sqlite3_stmt* statement = nullptr;
-    check(db_, sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
-                                  &statement, nullptr));
+    check(db_, sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()),
+                                  SQLITE_PREPARE_PERSISTENT, &statement, nullptr));
     found = statements_.emplace(std::move(key), statement).first;
   }
   return Statement(db_, found->second);

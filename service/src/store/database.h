@@ -47,7 +47,8 @@ public:
   Statement& bind(int index, std::nullptr_t);
   Statement& bind(int index, const std::optional<std::string>& value);
   Statement& bind(int index, const std::optional<long long>& value);
-  // Bytes kept exactly as given (a file), not as text.
+  // Bytes as a BLOB, not copied: they must stay alive until the statement
+  // has run.
   Statement& bind_blob(int index, std::string_view bytes);
 
   template <typename... Values>
@@ -66,7 +67,6 @@ public:
   std::string text(int column) const;
   std::optional<std::string> optional_text(int column) const;
   long long integer(int column) const;
-  // The bytes of a column bound with bind_blob.
   std::string blob(int column) const;
 
 private:

@@ -70,7 +70,7 @@ export function ActionListView() {
             <li key={action.id}>
               <button
                 type="button"
-                className="actions__entry"
+                className="row-button actions__entry"
                 onClick={() => frame.navigate(view("verifier", { id: action.id }))}
               >
                 {actionSummary(action)}

@@ -67,11 +67,11 @@ export function ErasureListView() {
       {notices.length > 0 && (
         <>
           <p className="page-text">{t.intro}</p>
-          <ul className="erasure__lines">
+          <ul className="plain-list erasure__lines">
             {notices.flatMap((notice) =>
               notice.lines.map((line) => (
                 <li key={`${notice.id}:${line.kind}:${line.id}`}>
-                  <button type="button" className="erasure__line" onClick={() => open(line)}>
+                  <button type="button" className="row-button erasure__line" onClick={() => open(line)}>
                     <span className="erasure__what">{describeLine(line, tradePack).text}</span>
                     <span className="erasure__when">{t.on(erasureDate(notice.purgeOn))}</span>
                   </button>

@@ -13,6 +13,7 @@ export type { Period } from "./operations/expenses";
 export type { FolderFilter, FolderOpening, PieceDecision } from "./operations/folders";
 export type { ExportPeriod, FeedbackInput } from "./operations/frame";
 export type { RequestContact } from "./operations/requests";
+export type * from "./records/missions";
 export type * from "./records/quotes";
 export type * from "./records/session";
 export type * from "./records/uploads";

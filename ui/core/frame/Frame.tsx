@@ -103,6 +103,7 @@ export function FrameRoot({
       openInvoice: controller.openInvoice,
       newInvoice: controller.newInvoice,
       openClientCard: controller.openClientCard,
+      openMissionDraft: controller.openMissionDraft,
       openHomeTarget: controller.openHomeTarget,
       hideHomeCard: controller.hideHomeCard,
       dismissBudgetCard: controller.dismissBudgetCard,

@@ -65,6 +65,11 @@ export interface FrameServices {
   newInvoice(options?: { readonly onFailure?: (message: string) => void }): Promise<void>;
   /** The card of a client, current or archived. */
   openClientCard(id: string): Promise<void>;
+  /**
+   * The mission form on the draft of the signed quote `quoteId`, back to
+   * `back`; gives the sentence of a failure for the quote to show, or null.
+   */
+  openMissionDraft(quoteId: string, back: BackTarget): Promise<string | null>;
   /** What a home card's action or link names. */
   openHomeTarget(target: HomeTarget, clues: HomeTargetClues): Promise<void>;
   /** "Masquer jusqu'à demain" on a home card. */

@@ -25,7 +25,15 @@ import {
   withSettingsReturn,
 } from "./navigation";
 import { OnlineMonitor } from "./online-monitor";
-import { type NewQuoteOptions, newInvoice, newQuote, openClientCard, openInvoice, openQuote } from "./openings";
+import {
+  type NewQuoteOptions,
+  newInvoice,
+  newQuote,
+  openClientCard,
+  openInvoice,
+  openMissionDraft,
+  openQuote,
+} from "./openings";
 import type { KeyValueStorage } from "./root-settings";
 import { type StaleGuard, takeGuard } from "./stale-guard";
 import { createToasts, type Toasts, type ToastTone } from "./toasts";
@@ -380,6 +388,8 @@ export class FrameController {
   readonly openInvoice = (id: string): Promise<void> => openInvoice(this.#openings, id);
   readonly newInvoice = (options?: NewQuoteOptions): Promise<void> => newInvoice(this.#openings, options);
   readonly openClientCard = (id: string): Promise<void> => openClientCard(this.#openings, id);
+  readonly openMissionDraft = (quoteId: string, back: BackTarget): Promise<string | null> =>
+    openMissionDraft(this.#openings, quoteId, back);
   readonly openHomeTarget = (target: HomeTarget, clues: HomeTargetClues): Promise<void> =>
     openHomeTarget(this.#openings, target, clues);
 

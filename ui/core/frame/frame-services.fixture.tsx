@@ -44,6 +44,7 @@ export function stubFrame(client: Partial<Record<keyof ApiClient, unknown>>, ove
     openInvoice: vi.fn(async () => undefined),
     newInvoice: vi.fn(async () => undefined),
     openClientCard: vi.fn(async () => undefined),
+    openMissionDraft: vi.fn(async () => null),
     openHomeTarget: vi.fn(async () => undefined),
     hideHomeCard: vi.fn(async () => undefined),
     dismissBudgetCard: vi.fn(),

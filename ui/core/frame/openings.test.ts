@@ -1,10 +1,10 @@
 import { describe, expect, it, vi } from "vitest";
-import { ApiError } from "../api";
+import { ApiError, registerMessages } from "../api";
 import type { DeviceSession } from "../session/device-access";
 import { owner } from "../session/profiles.fixture";
 import { type LocalDraft, StoreFullError } from "../store";
 import { type HomeTarget, type HomeTargetHost, openHomeTarget } from "./home-targets";
-import { newInvoice, newQuote, openClientCard, openInvoice, openQuote } from "./openings";
+import { newInvoice, newQuote, openClientCard, openInvoice, openMissionDraft, openQuote } from "./openings";
 import { takeGuard } from "./stale-guard";
 import { type ViewRecord, view } from "./views";
 
@@ -74,6 +74,36 @@ function host(client: Record<string, (...args: never[]) => unknown>, session: un
 }
 
 const offline = () => Promise.reject(new ApiError(0, "RESEAU"));
+
+describe("a mission from a signed quote", () => {
+  const back = view("devis-signe", { quote: { id: "q1" } });
+  registerMessages({ contexts: { missions: { LIEN_INVALIDE: "Ce client ou ce devis est introuvable." } } });
+
+  it("opens the form on the service's draft, back to the quote", async () => {
+    const draft = {
+      title: "Pose de parquet",
+      clientId: "c1",
+      quoteId: "q1",
+      place: null,
+      contactName: null,
+      contactPhone: null,
+      steps: ["Poser"],
+    };
+    const t = host({ missionDraft: async () => draft });
+    expect(await openMissionDraft(t.h, "q1", back)).toBeNull();
+    expect(t.shown).toEqual([view("mission-form", { draft, back })]);
+  });
+
+  it.each([
+    [new ApiError(400, "LIEN_INVALIDE"), "Ce client ou ce devis est introuvable."],
+    [new ApiError(404, "INTROUVABLE"), "Introuvable. Il a peut-être été retiré."],
+    [new ApiError(0, "RESEAU"), "Impossible de joindre Ardoxa. Vérifiez votre connexion internet."],
+  ])("gives the quote the sentence of %s and stays", async (failure, sentence) => {
+    const t = host({ missionDraft: () => Promise.reject(failure) });
+    expect(await openMissionDraft(t.h, "q1", back)).toBe(sentence);
+    expect(t.shown).toEqual([]);
+  });
+});
 
 describe("opening a quote", () => {
   const signed = { id: "q1", status: "SIGNE" };

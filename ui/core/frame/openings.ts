@@ -5,12 +5,12 @@
 // sentence as a toast.
 
 import { instantCalendarDate } from "../../rules/dates/instant-texts";
-import { type ApiClient, type ErrorContext, errorMessage, type QuoteInput } from "../api";
+import { type ApiClient, type ErrorContext, errorMessage, type MissionDraft, type QuoteInput } from "../api";
 import type { DeviceSession } from "../session/device-access";
 import { cacheKeys, type LocalDraft, readWithOfflineFallback, saveLocalEdit } from "../store";
 import type { StaleGuard } from "./stale-guard";
 import type { ToastTone } from "./toasts";
-import { view } from "./views";
+import { type BackTarget, view } from "./views";
 
 export const openingTexts = {
   clientNotFound: "Ce client est introuvable.",
@@ -18,7 +18,7 @@ export const openingTexts = {
 
 export type OpeningClient = Pick<
   ApiClient,
-  "quote" | "quoteSettings" | "invoice" | "invoiceSettings" | "createInvoice" | "clients"
+  "quote" | "quoteSettings" | "invoice" | "invoiceSettings" | "createInvoice" | "clients" | "missionDraft"
 >;
 
 export interface OpeningHost {
@@ -151,6 +151,22 @@ export async function newInvoice(host: OpeningHost, options: NewQuoteOptions = {
   } catch (failure) {
     if (options.onFailure) options.onFailure(errorMessage(failure, "facture"));
     else showFailure(host, failure, "facture");
+  }
+}
+
+/**
+ * A mission made from the signed quote `quoteId`: the service's draft in the
+ * mission form, whose "Retour" goes to `back`. Gives the sentence of a failure
+ * (the mission table's first), for the quote to show, or null.
+ */
+export async function openMissionDraft(host: OpeningHost, quoteId: string, back: BackTarget): Promise<string | null> {
+  const guard = host.guard();
+  try {
+    const draft = (await host.client.missionDraft(quoteId)) as unknown as MissionDraft;
+    guard.go(view("mission-form", { draft, back }));
+    return null;
+  } catch (failure) {
+    return errorMessage(failure, "missions");
   }
 }
 

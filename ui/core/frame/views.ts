@@ -4,6 +4,7 @@
 // Records that belong to a domain (quotes, invoices, folders…) are typed
 // `unknown` here; the domain's screen knows their shape.
 
+import type { Mission, MissionDraft, MissionSlot } from "../api";
 import type { Profile } from "../session/profile";
 
 export const VIEW_NAMES = [
@@ -138,9 +139,9 @@ export interface ViewParams {
   missions: NoParams;
   mission: { readonly id: string };
   "mission-form": {
-    readonly draft?: unknown;
-    readonly mission?: unknown;
-    readonly slot?: unknown;
+    readonly draft?: MissionDraft;
+    readonly mission?: Mission;
+    readonly slot?: MissionSlot;
     readonly back: BackTarget;
   };
   planning: NoParams;

@@ -65,19 +65,25 @@ export async function prefetchOffline(
     read(cacheKeys.catalog, () => api.catalog()),
     read(cacheKeys.quoteSettings, () => api.quoteSettings()),
   ]);
-  const missions = listOf(await read(cacheKeys.missions("OPEN"), () => api.missions("OPEN")), "missions");
-  await details(
-    missions.slice(0, PREFETCHED_MISSIONS).map((m) => m.id),
-    cacheKeys.mission,
-    (id) => api.mission(id),
-  );
-  const quotes = listOf(await read(cacheKeys.quotes, () => api.quotes()), "quotes");
-  await details(
-    quotes
-      .filter((q) => q.status === "BROUILLON")
-      .slice(0, PREFETCHED_DRAFT_QUOTES)
-      .map((q) => q.id),
-    cacheKeys.quote,
-    (id) => api.quote(id),
-  );
+  // Missions and draft quotes side by side: neither waits for the other's details.
+  const prefetchMissions = async () => {
+    const missions = listOf(await read(cacheKeys.missions("OPEN"), () => api.missions("OPEN")), "missions");
+    await details(
+      missions.slice(0, PREFETCHED_MISSIONS).map((m) => m.id),
+      cacheKeys.mission,
+      (id) => api.mission(id),
+    );
+  };
+  const prefetchQuotes = async () => {
+    const quotes = listOf(await read(cacheKeys.quotes, () => api.quotes()), "quotes");
+    await details(
+      quotes
+        .filter((q) => q.status === "BROUILLON")
+        .slice(0, PREFETCHED_DRAFT_QUOTES)
+        .map((q) => q.id),
+      cacheKeys.quote,
+      (id) => api.quote(id),
+    );
+  };
+  await Promise.all([prefetchMissions(), prefetchQuotes()]);
 }

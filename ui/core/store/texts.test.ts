@@ -41,7 +41,7 @@ describe("status line of a local draft", () => {
 
 describe("line of a report given up", () => {
   it.each([
-    ["PHOTO", "FERMEE", undefined, "Photo · Pas envoyé — ce travail n'est plus ouvert"],
+    ["PHOTO", "FERMEE", undefined, "Photo · Pas envoyé — cette mission n'est plus ouverte"],
     ["VOCAL", "INTROUVABLE", "Ce chantier est terminé.", "Vocal · Pas envoyé — ce chantier est terminé"],
     ["PHOTO", "TROP_ANCIENNE", undefined, "Photo · Pas envoyé — trop ancienne pour être envoyée"],
     ["PHOTO", "HEURE_FUTURE", undefined, "Photo · Pas envoyé — l'heure du téléphone est fausse"],

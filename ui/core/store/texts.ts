@@ -33,8 +33,8 @@ export function draftStatusLine(draft: Pick<LocalDraft, "state" | "problem" | "c
 export const REPORT_KIND_LABELS: Readonly<Record<ReportKind, string>> = { PHOTO: "Photo", VOCAL: "Vocal" };
 export const RETRY_REPORT_LABEL = "Réessayer";
 export const REMOVE_REPORT_LABEL = "Supprimer";
-/** The mission's closed notice when the trade pack gives none of its own. */
-export const DEFAULT_CLOSED_NOTICE = "Ce travail n'est plus ouvert.";
+/** The mission's closed notice without a trade pack; the views pass the pack's own. */
+export const DEFAULT_CLOSED_NOTICE = "Cette mission n'est plus ouverte.";
 
 /** A sentence turned into the end of another: first letter in lower case, final full stop removed. */
 function asClause(sentence: string): string {

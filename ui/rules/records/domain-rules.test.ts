@@ -2,13 +2,14 @@ import { describe, expect, it } from "vitest";
 import { date2000 } from "../dates/date-fields";
 import { nullable } from "../fields/basic-kinds";
 import { clockTime } from "../fields/clock-time";
+import { readVectors } from "../testing/read-vectors";
 import { bankLineAmountCents } from "./bank-rules";
 import { checkCompanyIdentity } from "./company-identity";
 import { confirmedVatNumberRule, workDaysField, workHoursField } from "./company-rules";
 import { onePlacementPerPageRule, pieceChecksField } from "./document-rules";
 import { attachmentFileName, checkOutgoingEmail, countLinkMarkers, folderLinkMarkerRule } from "./email-records";
 import { EXPENSE_AMOUNTS, manualEntryClassificationRule, notReasonRule } from "./expense-rules";
-import { missionScheduleRule } from "./mission-rules";
+import { type MissionSchedule, missionScheduleRule } from "./mission-rules";
 import { breakRule, bufferMinutesField, slotSearchRule } from "./planning-rules";
 import { checkRecord, firstFailure } from "./record-check";
 import { phoneOrEmailRule } from "./request-form-rules";
@@ -100,31 +101,13 @@ describe("company identity", () => {
   });
 });
 
-describe("mission schedule", () => {
+describe("mission schedule (shared vectors)", () => {
   const none = { scheduledOn: null, startTime: null, durationMinutes: null, endsOn: null };
-  it.each([
-    [{}, []],
-    [{ scheduledOn: "2026-03-02", startTime: "08:00", durationMinutes: 90 }, []],
-    [{ scheduledOn: "2026-03-02", endsOn: "2026-03-02" }, []],
-    [{ scheduledOn: "2026-03-02", endsOn: "2026-05-01" }, []],
-    [{ startTime: "08:00" }, [{ field: "startTime", message: "heure sans date" }]],
-    [{ scheduledOn: "2026-03-02", durationMinutes: 60 }, [{ field: "durationMinutes", message: "durée sans heure" }]],
-    [{ endsOn: "2026-03-05" }, [{ field: "endsOn", message: "dernier jour sans date" }]],
-    [{ scheduledOn: "2026-03-02", endsOn: "2026-03-01" }, [{ field: "endsOn", message: "dernier jour hors limites" }]],
-    [{ scheduledOn: "2026-03-02", endsOn: "2026-05-02" }, [{ field: "endsOn", message: "dernier jour hors limites" }]],
-    [
-      { scheduledOn: "2026-03-02", startTime: "08:00", endsOn: "2026-03-04" },
-      [{ field: "endsOn", message: "dernier jour avec une heure" }],
-    ],
-    [
-      { startTime: "08:00", durationMinutes: 30, endsOn: "2026-03-04" },
-      [
-        { field: "startTime", message: "heure sans date" },
-        { field: "endsOn", message: "dernier jour sans date" },
-      ],
-    ],
-  ])("%o", (change, failures) => {
-    expect(missionScheduleRule({ ...none, ...change })).toEqual(failures);
+  const { cases } = readVectors<{
+    cases: { comment: string; schedule: Partial<MissionSchedule>; failures: { field: string; message: string }[] }[];
+  }>("mission-schedule.json");
+  it.each(cases)("$comment", (c) => {
+    expect(missionScheduleRule({ ...none, ...c.schedule })).toEqual(c.failures);
   });
 });
 

@@ -135,18 +135,18 @@ function ItemRow({ item }: { readonly item: CatalogueItem }) {
   const frame = useFrame();
   const label = item.stock ? stockLabel(item.stock, item.unit) : null;
   return (
-    <button type="button" className="catalogue-row focus-ring" onClick={() => frame.navigate(view("fiche", { item }))}>
-      <span className="catalogue-row__top">
-        <span className="catalogue-row__label">{item.label}</span>
-        <span className="catalogue-row__price figures">
+    <button type="button" className="row-button catalogue-row" onClick={() => frame.navigate(view("fiche", { item }))}>
+      <span className="row-button__top">
+        <span className="row-button__title">{item.label}</span>
+        <span className="row-button__figure figures">
           {moneyText(item.unitPriceCents)}
           {t.exclTax}
         </span>
       </span>
       {label ? (
-        <span className={`catalogue-row__stock stock-tone stock-tone--${label.tone}`}>{label.text}</span>
+        <span className={`row-button__meta stock-tone stock-tone--${label.tone}`}>{label.text}</span>
       ) : (
-        <span className="catalogue-row__stock">{t.service(UNIT_NAMES[item.unit].singular)}</span>
+        <span className="row-button__meta">{t.service(UNIT_NAMES[item.unit].singular)}</span>
       )}
     </button>
   );

@@ -96,7 +96,7 @@ export function DepositEditor({ invoice }: { readonly invoice: unknown }) {
         </p>
       )}
       <div className="deposit-header">
-        {typeof clientName === "string" && <p className="quote-row__title">{clientName}</p>}
+        {typeof clientName === "string" && <p className="row-button__title">{clientName}</p>}
         <p className="page-text figures">
           {t.quoteTotal(moneyText(facts.quoteTotalTtcCents), moneyText(facts.alreadyRequestedCents))}
         </p>

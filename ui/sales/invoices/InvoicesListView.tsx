@@ -99,26 +99,22 @@ function InvoiceRow({ invoice }: { readonly invoice: InvoiceSummary }) {
   const prefix = listPrefix(invoice.kind, invoice.isBalance);
   const state = fullStateLabel(invoice);
   return (
-    <button
-      type="button"
-      className="quote-row quote-row__open focus-ring"
-      onClick={() => void frame.openInvoice(invoice.id)}
-    >
-      <span className="quote-row__top">
-        <span className="quote-row__title">
+    <button type="button" className="row-button quote-row" onClick={() => void frame.openInvoice(invoice.id)}>
+      <span className="row-button__top">
+        <span className="row-button__title">
           {prefix && `${prefix} `}
           {invoice.number ?? t.unnumbered}
           {t.separator}
           {invoice.clientName ?? t.noClient}
         </span>
-        <span className="quote-row__total figures">
+        <span className="row-button__figure figures">
           {moneyText(shownAmount(invoice.kind, invoice.totalTtcCents))}
           {t.inclTax}
         </span>
       </span>
-      <span className={`quote-row__state ${toneClass(state.tone)}`}>{state.text}</span>
+      <span className={`row-button__meta ${toneClass(state.tone)}`}>{state.text}</span>
       {invoice.einvoiceLabel && (
-        <span className="quote-row__notice">
+        <span className="row-button__meta">
           {t.platform}
           {invoice.einvoiceLabel}
         </span>

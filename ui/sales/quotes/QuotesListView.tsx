@@ -156,10 +156,10 @@ function LocalRow({ session, draft }: { readonly session: DeviceSession; readonl
     <div className="quote-row">
       <button
         type="button"
-        className="quote-row__open focus-ring"
+        className="row-button"
         onClick={() => frame.navigate(view("devis-brouillon", { local: draft }))}
       >
-        <span className="quote-row__title">{t.localEntry}</span>
+        <span className="row-button__title">{t.localEntry}</span>
         {notice && <span className="quote-row__notice tone-pending">{notice}</span>}
       </button>
       {notice === ABANDONED_NOTICE && (
@@ -185,25 +185,21 @@ function ServiceRow({ entry }: { readonly entry: Extract<ListEntry, { kind: "ser
   const { quote, draft } = entry;
   const state = displayStateLabel(quote.displayState, quote.validUntil);
   const notice = draft ? draftStatusLine(draft) : null;
-  const toneClass = state.tone === "pending" ? "tone-pending" : state.tone === "ok" ? "tone-ok" : "quote-row__state";
+  const toneClass = state.tone === "pending" ? "tone-pending" : state.tone === "ok" ? "tone-ok" : "";
   return (
-    <button
-      type="button"
-      className="quote-row quote-row__open focus-ring"
-      onClick={() => void frame.openQuote(quote.id)}
-    >
-      <span className="quote-row__top">
-        <span className="quote-row__title">
+    <button type="button" className="row-button quote-row" onClick={() => void frame.openQuote(quote.id)}>
+      <span className="row-button__top">
+        <span className="row-button__title">
           {quote.number ?? t.unnumbered}
           {t.separator}
           {quote.clientName ?? t.noClient}
         </span>
-        <span className="quote-row__total figures">
+        <span className="row-button__figure figures">
           {moneyText(quote.totalTtcCents)}
           {t.inclTax}
         </span>
       </span>
-      <span className={`quote-row__state ${toneClass}`}>{state.text}</span>
+      <span className={`row-button__meta ${toneClass}`}>{state.text}</span>
       {notice && <span className="quote-row__notice tone-pending">{notice}</span>}
     </button>
   );

@@ -89,8 +89,8 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
   const stock = stockSection(result);
   const number = quote.number ?? "";
 
-  // Invoicing, deposits and missions open their screens, which stand as
-  // placeholders while the service has no such operation yet (404).
+  // Invoicing and deposits open their screens, which stand as placeholders
+  // while the service has no such operation yet (404).
   const opening = async <T,>(read: () => Promise<T>, open: (made: T | null) => void) => {
     let made: T;
     try {
@@ -181,12 +181,11 @@ export function SignedQuoteView({ params }: ScreenProps<"devis-signe">) {
         else scheduleAcceptance();
         return;
       case "mission":
-        void running(() =>
-          opening(
-            () => frame.client.missionDraft(id),
-            (draft) => frame.navigate(view("mission-form", { draft, back: view("devis-signe", { quote: raw }) })),
-          ),
-        );
+        // The frame opens the mission form on the quote's draft, and comes back here.
+        void running(async () => {
+          const failed = await frame.openMissionDraft(id, view("devis-signe", { quote: raw }));
+          if (failed) setProblem(failed);
+        });
         return;
       case "refuse":
       case "correct":

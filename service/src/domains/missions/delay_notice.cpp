@@ -63,4 +63,15 @@ DelayNotice delay_notice(Connection& db, const Mission& mission, TimePoint now) 
   return {action.status, action.id};
 }
 
+void withdraw_delay_notice(Connection& db, const Mission& mission, TimePoint now) {
+  auto rows = db.prepare("SELECT action_id FROM delay_notices WHERE mission_id = ?");
+  rows.bind(1, mission.id);
+  std::vector<std::string> pending;
+  while (rows.step()) {
+    const auto action = actions::find(db, mission.organization_id, rows.text(0));
+    if (action && action->status == actions::kPendingApproval) pending.push_back(action->id);
+  }
+  for (const std::string& id : pending) actions::reject(db, mission.organization_id, id, now);
+}
+
 }  // namespace ardoxa::missions

@@ -22,4 +22,10 @@ struct DelayNotice {
 // current status; a rejected or failed one is prepared anew.
 DelayNotice delay_notice(Connection& db, const Mission& mission, TimePoint now);
 
+// The mission moved, changed client or closed: a notice of it still awaiting
+// approval would tell the client something no longer true, so it is
+// rejected; asked again, a fresh one is prepared from the mission as it is.
+// A notice already approved is left to run or be cancelled by the owner.
+void withdraw_delay_notice(Connection& db, const Mission& mission, TimePoint now);
+
 }  // namespace ardoxa::missions

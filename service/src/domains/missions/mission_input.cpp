@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ardoxa/rules/validation/calendar_date.h"
+#include "ardoxa/rules/validation/mission_schedule.h"
 #include "ardoxa/rules/validation/simple_fields.h"
 #include "ardoxa/rules/validation/text_fields.h"
 #include "http/api_error.h"
@@ -15,7 +16,15 @@ using nlohmann::json;
 
 constexpr size_t kMostSteps = 12;
 constexpr size_t kMostAssignees = 50;
-constexpr long long kLongestSpreadDays = 60;
+
+// The code of each message of the schedule rule.
+std::string schedule_code(const std::string& message) {
+  if (message == rules::kTimeWithoutDate) return "HEURE_SANS_DATE";
+  if (message == rules::kDurationWithoutTime) return "DUREE_SANS_HEURE";
+  if (message == rules::kLastDayWithoutDate) return "DERNIER_JOUR_SANS_DATE";
+  if (message == rules::kLastDayOutOfBounds) return "DERNIER_JOUR_HORS_LIMITES";
+  return "DERNIER_JOUR_AVEC_HEURE";
+}
 
 template <typename T>
 T passed(const rules::Checked<T>& checked, const char* code) {
@@ -95,14 +104,9 @@ MissionInput read_mission_input(JsonBody& body) {
   input.duration_minutes = duration;
   input.ends_on = optional_date(ends_on);
 
-  if (input.start_time && !input.scheduled_on) throw refused("HEURE_SANS_DATE");
-  if (input.duration_minutes && !input.start_time) throw refused("DUREE_SANS_HEURE");
-  if (input.ends_on) {
-    if (!input.scheduled_on) throw refused("DERNIER_JOUR_SANS_DATE");
-    const long long spread = rules::DaysBetween(*input.scheduled_on, *input.ends_on);
-    if (spread < 0 || spread > kLongestSpreadDays) throw refused("DERNIER_JOUR_HORS_LIMITES");
-    if (input.start_time) throw refused("DERNIER_JOUR_AVEC_HEURE");
-  }
+  const auto failures = rules::CheckMissionSchedule(
+      {input.scheduled_on, input.start_time, input.duration_minutes, input.ends_on});
+  if (!failures.empty()) throw refused(schedule_code(failures.front().message));
   return input;
 }
 

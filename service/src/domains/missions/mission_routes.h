@@ -1,5 +1,5 @@
-// The routes of missions the service answers so far: create, read, change
-// the status, and the delay notice. Owner only.
+// The owner's routes of missions: the lists, one mission, create, change,
+// the status, the delay notice and the draft from an accepted quote.
 #pragma once
 
 #include "app/services.h"

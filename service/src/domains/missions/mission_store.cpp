@@ -8,6 +8,9 @@
 #include "clock/local_time.h"
 #include "crypto/random.h"
 #include "domains/clients/client_store.h"
+#include "domains/missions/delay_notice.h"
+#include "domains/missions/mission_index.h"
+#include "domains/missions/quote_links.h"
 #include "domains/session/accounts.h"
 #include "http/api_error.h"
 
@@ -19,10 +22,8 @@ using nlohmann::json;
 
 constexpr const char* kColumns =
     "id, organization_id, title, status, client_id, quote_id, place, contact_name, contact_phone, "
-    "scheduled_on, "
-    "steps, instructions, start_time, duration_minutes, ends_on, starts_at, started_at, closed_at, "
-    "created_at, "
-    "updated_at";
+    "scheduled_on, steps, instructions, start_time, duration_minutes, ends_on, starts_at, started_at, "
+    "closed_at, created_at, updated_at, to_review";
 
 const std::map<std::string, std::set<std::string>>& transitions() {
   static const std::map<std::string, std::set<std::string>> table = {
@@ -69,21 +70,52 @@ Mission read_mission(Connection& db, Statement& row) {
   mission.closed_at = row.optional_text(17);
   mission.created_at = row.text(18);
   mission.updated_at = row.text(19);
+  mission.to_review = row.integer(20) != 0;
   mission.assignees = assignee_ids(db, mission.id);
   return mission;
 }
 
+// The client and the quote must be the organisation's and not anonymised;
+// the field workers, active field users of it.
 void check_links(Connection& db, const std::string& organization_id, const MissionInput& input) {
-  if (input.client_id && !clients::find(db, organization_id, *input.client_id))
-    throw refused("LIEN_INVALIDE");
-  // Quotes are not kept by this service yet: no quote can be named.
-  if (input.quote_id) throw refused("LIEN_INVALIDE");
+  if (input.client_id) {
+    const auto client = clients::find(db, organization_id, *input.client_id);
+    if (!client || client->anonymized()) throw refused("LIEN_INVALIDE");
+  }
+  if (input.quote_id && !linkable_quote(db, organization_id, *input.quote_id)) throw refused("LIEN_INVALIDE");
   for (const std::string& user_id : input.assignees) {
     const auto user = accounts::find_user(db, user_id);
     if (!user || user->organization_id != organization_id || user->role != "FIELD" || !user->active()) {
       throw refused("SALARIE_INVALIDE");
     }
   }
+}
+
+// The planned hour as an instant in the organisation's zone; none without one.
+std::optional<std::string> start_instant(const MissionInput& input, const std::string& time_zone) {
+  if (!input.scheduled_on || !input.start_time) return std::nullopt;
+  const auto minutes = rules::ClockMinutes(*input.start_time);
+  const auto at = local_instant(*input.scheduled_on, minutes.value_or(0), time_zone);
+  if (!at) return std::nullopt;
+  return iso_utc(*at);
+}
+
+void write_assignees(Connection& db, const std::string& mission_id, const std::vector<std::string>& users) {
+  db.prepare("DELETE FROM mission_assignees WHERE mission_id = ?").bind(1, mission_id).run();
+  int position = 0;
+  for (const std::string& user_id : users) {
+    db.prepare("INSERT INTO mission_assignees (mission_id, user_id, position) VALUES (?, ?, ?)")
+        .bind_all(mission_id, user_id, ++position)
+        .run();
+  }
+}
+
+// A change the client could be told about in a delay notice: its day, its
+// hour, its client or what it is.
+bool notice_changes(const Mission& before, const MissionInput& after) {
+  return before.scheduled_on != after.scheduled_on || before.ends_on != after.ends_on ||
+         before.start_time != after.start_time || before.client_id != after.client_id ||
+         before.title != after.title;
 }
 
 json nullable(const std::optional<std::string>& value) { return value ? json(*value) : json(nullptr); }
@@ -119,28 +151,44 @@ Mission create(Connection& db, const std::string& organization_id, const Mission
   mission.id = new_uuid();
   mission.organization_id = organization_id;
   mission.status = kToDo;
-  if (input.scheduled_on && input.start_time) {
-    const auto minutes = rules::ClockMinutes(*input.start_time);
-    if (const auto at = local_instant(*input.scheduled_on, minutes.value_or(0), time_zone)) {
-      mission.starts_at = iso_utc(*at);
-    }
-  }
+  mission.starts_at = start_instant(input, time_zone);
   mission.created_at = mission.updated_at = iso_utc(now);
   db.prepare(std::string("INSERT INTO missions (") + kColumns +
-             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, NULL, ?, ?)")
+             ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, NULL, ?, ?, 0)")
       .bind_all(mission.id, organization_id, mission.title, mission.status, mission.client_id,
                 mission.quote_id, mission.place, mission.contact_name, mission.contact_phone,
                 mission.scheduled_on, json(mission.steps).dump(), mission.instructions, mission.start_time,
                 mission.duration_minutes, mission.ends_on, mission.starts_at, mission.created_at,
                 mission.updated_at)
       .run();
-  int position = 0;
-  for (const std::string& user_id : mission.assignees) {
-    db.prepare("INSERT INTO mission_assignees (mission_id, user_id, position) VALUES (?, ?, ?)")
-        .bind_all(mission.id, user_id, ++position)
-        .run();
-  }
+  write_assignees(db, mission.id, mission.assignees);
+  index_mission(db, mission);
   return mission;
+}
+
+Mission update(Connection& db, const Mission& mission, const MissionInput& input,
+               const std::string& time_zone, TimePoint now) {
+  if (!mission.open()) throw conflict("FERMEE");
+  check_links(db, mission.organization_id, input);
+  Mission changed = mission;
+  static_cast<MissionInput&>(changed) = input;
+  changed.starts_at = start_instant(input, time_zone);
+  changed.updated_at = iso_utc(now);
+  db.prepare(
+        "UPDATE missions SET title = ?, client_id = ?, quote_id = ?, place = ?, contact_name = ?, "
+        "contact_phone = ?, scheduled_on = ?, steps = ?, instructions = ?, start_time = ?, "
+        "duration_minutes = ?, ends_on = ?, starts_at = ?, updated_at = ? "
+        "WHERE id = ? AND status IN ('A_FAIRE', 'COMMENCEE')")
+      .bind_all(changed.title, changed.client_id, changed.quote_id, changed.place, changed.contact_name,
+                changed.contact_phone, changed.scheduled_on, json(changed.steps).dump(), changed.instructions,
+                changed.start_time, changed.duration_minutes, changed.ends_on, changed.starts_at,
+                changed.updated_at, mission.id)
+      .run();
+  if (db.changes() != 1) throw conflict("FERMEE");
+  write_assignees(db, mission.id, changed.assignees);
+  if (notice_changes(mission, input)) withdraw_delay_notice(db, mission, now);
+  index_mission(db, changed);
+  return changed;
 }
 
 Mission change_status(Connection& db, const Mission& mission, const std::string& to, TimePoint now) {
@@ -162,7 +210,33 @@ Mission change_status(Connection& db, const Mission& mission, const std::string&
                 mission.status)
       .run();
   if (db.changes() != 1) throw conflict("TRANSITION_INTERDITE");
+  if (!changed.open()) withdraw_delay_notice(db, mission, now);
+  index_mission(db, changed);
   return changed;
+}
+
+void forget_client_contact(Connection& db, const std::string& organization_id, const std::string& client_id,
+                           TimePoint now) {
+  auto ids = db.prepare("SELECT id FROM missions WHERE organization_id = ? AND client_id = ?");
+  ids.bind_all(organization_id, client_id);
+  std::vector<std::string> missions;
+  while (ids.step()) missions.push_back(ids.text(0));
+  db.prepare(
+        "UPDATE missions SET place = NULL, contact_name = NULL, contact_phone = NULL, updated_at = ? "
+        "WHERE organization_id = ? AND client_id = ?")
+      .bind_all(iso_utc(now), organization_id, client_id)
+      .run();
+  for (const std::string& id : missions) index_mission(db, require(db, organization_id, id));
+}
+
+void mark_reviewed(Connection& db, const std::string& mission_id) {
+  db.prepare("UPDATE missions SET to_review = 0 WHERE id = ?").bind(1, mission_id).run();
+}
+
+bool is_assigned(Connection& db, const std::string& mission_id, const std::string& user_id) {
+  auto row = db.prepare("SELECT 1 FROM mission_assignees WHERE mission_id = ? AND user_id = ?");
+  row.bind_all(mission_id, user_id);
+  return row.step();
 }
 
 json mission_json(Connection& db, const Mission& mission) {
@@ -171,11 +245,20 @@ json mission_json(Connection& db, const Mission& mission) {
     if (const auto client = clients::find(db, mission.organization_id, *mission.client_id))
       client_name = client->name;
   }
-  json assignees = json::array();
-  for (const std::string& user_id : mission.assignees) {
-    const auto user = accounts::find_user(db, user_id);
-    assignees.push_back({{"id", user_id}, {"name", user ? user->display_name : ""}});
+  std::optional<std::string> quote_number;
+  if (mission.quote_id) {
+    if (const auto quote = linkable_quote(db, mission.organization_id, *mission.quote_id))
+      quote_number = quote->number;
   }
+  auto names = db.prepare(
+      "SELECT a.user_id, u.display_name FROM mission_assignees a JOIN users u ON u.id = a.user_id "
+      "WHERE a.mission_id = ? ORDER BY a.position");
+  names.bind(1, mission.id);
+  json assignees = json::array();
+  while (names.step()) assignees.push_back({{"id", names.text(0)}, {"name", names.text(1)}});
+  auto reports = db.prepare("SELECT COUNT(*) FROM mission_reports WHERE mission_id = ?");
+  reports.bind(1, mission.id);
+  const long long report_count = reports.step() ? reports.integer(0) : 0;
   return {
       {"id", mission.id},
       {"title", mission.title},
@@ -183,7 +266,7 @@ json mission_json(Connection& db, const Mission& mission) {
       {"clientId", nullable(mission.client_id)},
       {"clientName", nullable(client_name)},
       {"quoteId", nullable(mission.quote_id)},
-      {"quoteNumber", nullptr},
+      {"quoteNumber", nullable(quote_number)},
       {"place", nullable(mission.place)},
       {"contactName", nullable(mission.contact_name)},
       {"contactPhone", nullable(mission.contact_phone)},
@@ -199,8 +282,8 @@ json mission_json(Connection& db, const Mission& mission) {
       {"createdAt", mission.created_at},
       {"updatedAt", mission.updated_at},
       {"assignees", assignees},
-      {"reportCount", 0},
-      {"toReview", false},
+      {"reportCount", report_count},
+      {"toReview", mission.to_review},
   };
 }
 

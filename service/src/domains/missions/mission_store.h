@@ -5,6 +5,9 @@
 //   COMMENCEE → TERMINEE, ANNULEE
 //   TERMINEE  → COMMENCEE
 //   ANNULEE   → COMMENCEE, A_FAIRE
+//
+// Every change keeps the mission's entry of the search index up to date in the
+// same transaction, and withdraws a delay notice its change made wrong.
 #pragma once
 
 #include <optional>
@@ -24,11 +27,6 @@ inline constexpr const char* kStarted = "COMMENCEE";
 inline constexpr const char* kFinished = "TERMINEE";
 inline constexpr const char* kCancelled = "ANNULEE";
 
-struct Assignee {
-  std::string id;
-  std::string name;
-};
-
 struct Mission : MissionInput {
   std::string id;
   std::string organization_id;
@@ -38,6 +36,8 @@ struct Mission : MissionInput {
   std::optional<std::string> closed_at;
   std::string created_at;
   std::string updated_at;
+  // A report arrived that the owner has not read yet.
+  bool to_review = false;
 
   bool open() const { return status == kToDo || status == kStarted; }
 };
@@ -49,10 +49,15 @@ std::optional<Mission> find(Connection& db, const std::string& organization_id, 
 // The same, or 404 INTROUVABLE.
 Mission require(Connection& db, const std::string& organization_id, const std::string& id);
 
-// A new mission, A_FAIRE. Its client must be the organisation's and its
-// field workers active field users of it (400 LIEN_INVALIDE,
-// SALARIE_INVALIDE); the hour becomes an instant in `time_zone`.
+// A new mission, A_FAIRE. Its client and quote must be the organisation's and
+// not anonymised, its field workers active field users of it (400
+// LIEN_INVALIDE, SALARIE_INVALIDE); the hour becomes an instant in `time_zone`.
 Mission create(Connection& db, const std::string& organization_id, const MissionInput& input,
+               const std::string& time_zone, TimePoint now);
+
+// Replaces what the owner typed, with the same checks as `create`; 409
+// FERMEE once the mission is finished or cancelled.
+Mission update(Connection& db, const Mission& mission, const MissionInput& input,
                const std::string& time_zone, TimePoint now);
 
 // 400 STATUT_INVALIDE for an unknown status; 409 TRANSITION_INTERDITE when
@@ -60,7 +65,19 @@ Mission create(Connection& db, const std::string& organization_id, const Mission
 // cancelling sets `closedAt`, reopening clears it.
 Mission change_status(Connection& db, const Mission& mission, const std::string& to, TimePoint now);
 
-// The mission record of the owner's views (clientName read here).
+// The client was anonymised: the contact and the place of its missions,
+// which name the person and where they live, are erased.
+void forget_client_contact(Connection& db, const std::string& organization_id, const std::string& client_id,
+                           TimePoint now);
+
+// The owner has read the mission's reports: nothing waits for a look.
+void mark_reviewed(Connection& db, const std::string& mission_id);
+
+// Whether a user is one of the mission's field workers.
+bool is_assigned(Connection& db, const std::string& mission_id, const std::string& user_id);
+
+// The mission record of the owner's views: clientName, quoteNumber, the
+// field workers' names, reportCount and toReview read here.
 nlohmann::json mission_json(Connection& db, const Mission& mission);
 
 }  // namespace ardoxa::missions

@@ -1,8 +1,11 @@
 #include "domains/missions/missions_module.h"
 
 #include "domains/missions/demo_missions.h"
+#include "domains/missions/field_routes.h"
+#include "domains/missions/mission_client_page.h"
 #include "domains/missions/mission_of_the_day.h"
 #include "domains/missions/mission_routes.h"
+#include "domains/missions/missions_to_invoice.h"
 
 namespace ardoxa {
 
@@ -49,15 +52,52 @@ CREATE TABLE delay_notices (
   PRIMARY KEY (mission_id, local_date)
 );)sql";
 
+// Field reports: known by their organisation and the identifier the device
+// made (a resend is recognised), kept with their bytes, type, SHA-256, kind,
+// author, capture and reception instants and a voice note's length. A
+// mission with a report the owner has not read is `to_review`.
+const char* const kSchemaV2 = R"sql(
+CREATE TABLE mission_reports (
+  organization_id TEXT NOT NULL REFERENCES organizations(id),
+  id TEXT NOT NULL,
+  mission_id TEXT NOT NULL REFERENCES missions(id),
+  author_id TEXT NOT NULL REFERENCES users(id),
+  kind TEXT NOT NULL CHECK (kind IN ('PHOTO', 'VOCAL')),
+  content_type TEXT NOT NULL,
+  content BLOB NOT NULL,
+  byte_count INTEGER NOT NULL,
+  sha256 TEXT NOT NULL,
+  captured_at TEXT NOT NULL,
+  received_at TEXT NOT NULL,
+  duration_ms INTEGER CHECK (duration_ms IS NULL OR (kind = 'VOCAL' AND duration_ms BETWEEN 1 AND 120000)),
+  PRIMARY KEY (organization_id, id)
+);
+CREATE INDEX mission_reports_by_mission ON mission_reports(mission_id, author_id, captured_at);
+CREATE INDEX mission_reports_by_author ON mission_reports(author_id, received_at);
+ALTER TABLE missions ADD COLUMN to_review INTEGER NOT NULL DEFAULT 0 CHECK (to_review IN (0, 1));
+CREATE INDEX missions_by_client ON missions(organization_id, client_id);
+CREATE INDEX mission_assignees_by_user ON mission_assignees(user_id);)sql";
+
+void add_routes(Router& router, Services& services) {
+  add_mission_routes(router, services);
+  add_field_routes(router, services);
+}
+
+void add_home(Connection& db, const home::HomeScope& scope, home::HomeSources& sources) {
+  missions::add_missions_of_the_day(db, scope, sources);
+  missions::add_missions_to_invoice(db, scope, sources);
+}
+
 }  // namespace
 
 DomainModule missions_module() {
   return {
       .name = "missions",
-      .migrations = {{1, "missions", kSchemaV1}},
-      .add_routes = add_mission_routes,
+      .migrations = {{1, "missions", kSchemaV1}, {2, "field reports", kSchemaV2}},
+      .add_routes = add_routes,
       .seed_demo = missions::seed_demo_missions,
-      .home = {.add = missions::add_missions_of_the_day},
+      .client_page = missions::mission_client_page(),
+      .home = {.add = add_home},
   };
 }
 

@@ -1,7 +1,7 @@
-// Missions: the jobs the company carries out for its clients. So far the
-// service creates and reads them, changes their status, prepares the delay
-// notice and gives the home its missions of the day; the lists, field views
-// and reports build on this module.
+// Missions: the jobs the company carries out for its clients. The owner
+// plans them, follows them through their statuses and is given the delay
+// notice and the home's missions of the day and missions to invoice; the
+// field workers see their own and send photos and voice notes from the site.
 #pragma once
 
 #include "domains/domain_module.h"

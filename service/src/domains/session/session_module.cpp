@@ -65,19 +65,21 @@ const char* const kSchemaV2 = R"sql(
 DELETE FROM sign_in_codes;
 DELETE FROM pairing_codes WHERE used_at IS NULL;)sql";
 
-// The company itself, its owner Camille and its field user Karim.
+// The company itself, its owner Camille and its field users Karim and Inès.
 void seed_company(Connection& db, Services&, DemoCompany& demo) {
   demo.organization_id = accounts::create_organization(db, kDemoOrganizationName, demo.now);
   demo.owner_id = accounts::create_user(db, demo.organization_id, "ADMIN", "Camille",
                                         std::string(kDemoOwnerEmail), demo.now);
   demo.field_user_id =
       accounts::create_user(db, demo.organization_id, "FIELD", "Karim", std::nullopt, demo.now);
+  demo.ids["user.ines"] =
+      accounts::create_user(db, demo.organization_id, "FIELD", "Inès", std::nullopt, demo.now);
   demo.notes.push_back(std::string("Responsable : ") + kDemoOwnerEmail +
                        " (Camille). Pour se connecter, demandez un code avec "
                        "cette adresse : il s'affiche ici et"
                        " dans GET /dev/mailbox.");
   demo.notes.push_back(
-      "Salarié : Karim. Son code d'accès se demande dans « "
+      "Salariés : Karim et Inès. Leur code d'accès se demande dans « "
       "Mon équipe » (« Nouveau code »).");
 }
 
