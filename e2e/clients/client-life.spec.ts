@@ -108,10 +108,10 @@ test("a client is created, changed, archived, brought back and anonymised", asyn
   await expectView(page, "clients");
   await expect(page.getByRole("heading", { name: "Mes clients", level: 1 })).toBeVisible();
   await expect(page.getByRole("button", { name: /^Menuiseries Vidal/ })).toHaveCount(0);
-  // The most recent activity first; a client without any (the demo's chantiers and quotes
-  // give one to nearly all) comes last.
+  // The most recent activity first; a client without any (the demo's chantiers, quotes and
+  // invoices give one to nearly all) comes last.
   const names = await page.locator(".client-row__name").allTextContents();
-  expect(names.at(-1)).toBe("Atelier Côté Jardin");
+  expect(names.at(-1)).toBe("Chloé Dubois");
   await expect(page.getByRole("button", { name: /^Hélène Bérard/ })).toContainText("Rien en cours");
   await screenshot(page, "clients-list");
   await page.getByRole("button", { name: "Clients archivés" }).click();

@@ -5,7 +5,7 @@ import { expect, test } from "../session/demo-fixtures";
 import { expectView } from "../session/helpers";
 import { advanceClock, openDemoHome, pointTitles, pointWith, screenshot, secondsToMidnight, tokenOf } from "./helpers";
 
-const SUMMARY = "Aujourd'hui : 3 chantiers, 2 actions à valider, 2 demandes à traiter.";
+const SUMMARY = "Aujourd'hui : 3 chantiers, 3 actions à valider, 2 demandes à traiter.";
 const REQUESTS = "2 nouvelles demandes";
 const TO_INVOICE = "À facturer : Pose de plinthes chêne";
 const ERASURE = /^2 éléments anciens seront effacés le \d+(er)? \S+\.$/;
@@ -16,7 +16,7 @@ test("the demo home shows its summary and three points, then all of them", async
   await expect(page.getByText(SUMMARY)).toBeVisible();
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
-    "2 actions à valider, dont 1 depuis 3 jours",
+    "3 actions à valider, dont 1 depuis 3 jours",
     REQUESTS,
   ]);
   await expect(page.getByRole("button", { name: "Prévenir d'un retard" })).toBeVisible();
@@ -29,7 +29,7 @@ test("the demo home shows its summary and three points, then all of them", async
   await expect(page.getByRole("heading", { level: 1, name: "Mes points du jour" })).toBeFocused();
   await expect(pointTitles(page)).toHaveText([
     "Chantier à 8 h 30 : Pose de la cuisine",
-    "2 actions à valider, dont 1 depuis 3 jours",
+    "3 actions à valider, dont 1 depuis 3 jours",
     REQUESTS,
     TO_INVOICE,
     ERASURE,

@@ -37,10 +37,10 @@ test("a new invoice with a new client, a catalogue line and a free line, saved a
   service,
 }) => {
   await openList(page, service);
-  await expect(rows(page)).toHaveCount(5);
+  await expect(rows(page)).toHaveCount(15);
   await expect(row(page, "Solde Brouillon · Restaurant Le Bouchon d'Ainay")).toBeVisible();
   await expect(row(page, "Acompte Brouillon · Restaurant")).toBeVisible();
-  await expect(row(page, "Acompte F-")).toContainText("À payer avant le");
+  await expect(row(page, "Acompte F-").filter({ hasText: "À payer avant le" })).toHaveCount(1);
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
 
   await page.getByRole("button", { name: "Nouvelle facture", exact: true }).click();
@@ -87,7 +87,7 @@ test("a new invoice with a new client, a catalogue line and a free line, saved a
 
   await page.getByRole("button", { name: "Retour à mes factures" }).click();
   await expectView(page, "factures");
-  await expect(rows(page)).toHaveCount(6);
+  await expect(rows(page)).toHaveCount(16);
   await row(page, "Brouillon · Louise Perrin").click();
   await expectView(page, "facture-brouillon");
   await expect(page.getByRole("group", { name: "Ligne 2" }).getByLabel("Désignation")).toHaveValue(

@@ -58,9 +58,9 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 }) => {
   await signedIn(page, service);
   await openList(page);
-  // The demo's drafts, signed quotes and correction, the accepted quotes of the demo invoices, and the draft
-  // prepared from a customer's request.
-  await expect(rows(page)).toHaveCount(16);
+  // The demo's drafts, signed quotes and correction, the accepted and invoiced quotes of the demo invoices, and
+  // the draft prepared from a customer's request.
+  await expect(rows(page)).toHaveCount(17);
   await expect(rows(page).first()).toContainText("Brouillon · Mathéo Chabert");
   await page.screenshot({ path: `${SHOTS}/list.png`, fullPage: true });
 
@@ -99,7 +99,7 @@ test("a new quote from the list: a catalogue line, a free line, live totals, sav
 
   await page.getByRole("button", { name: "Retour à mes devis" }).click();
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(17);
+  await expect(rows(page)).toHaveCount(18);
   await expect(rows(page).first()).toContainText("Brouillon · Hélène Bérard");
   await expect(rows(page).first()).toContainText("905,35 € TTC");
   await expect(rows(page).first()).toContainText("Brouillon");
@@ -219,7 +219,7 @@ test("deleting a draft asks first, then it is gone", async ({ page, service }) =
   await page.getByRole("button", { name: "Oui, supprimer" }).click();
   await expect(toast(page)).toHaveText("Brouillon supprimé.");
   await expectView(page, "devis");
-  await expect(rows(page)).toHaveCount(15);
+  await expect(rows(page)).toHaveCount(16);
   await expect(rows(page).filter({ hasText: "Brouillon · Mathéo Chabert" })).toHaveCount(0);
 });
 

@@ -109,8 +109,9 @@ test("a checked draft is signed, its PDF downloaded, then sent to the client wit
   await expectView(page, "devis-signe");
   const signed = await quoteOf(service, page, "Boulangerie Lefèvre", "SIGNE");
   const number = signed.number ?? "";
-  // After the demo's six signed quotes and the two accepted ones its invoices start from, and the finished chantier's.
-  expect(number).toMatch(/^D-\d{4}-0010$/);
+  // After the demo's six signed quotes, the two accepted ones its invoices start from, the finished chantier's
+  // and the invoiced parquet.
+  expect(number).toMatch(/^D-\d{4}-0011$/);
   await expect(toast(page)).toHaveText(`Devis ${number} signé et tamponné.`);
   await expect(title(page)).toHaveText(`Devis ${number}`);
   await expect(page.getByText(/^Signé le \d\d\/\d\d\/\d{4} · valable jusqu'au \d\d\/\d\d\/\d{4}$/)).toBeVisible();

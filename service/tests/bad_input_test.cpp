@@ -65,6 +65,10 @@ protected:
         {"POST", "/invoices/" + invoice_ + "/discard", json::object(), owner_},
         {"POST", "/quotes/" + kSomeQuote + "/invoice", json::object(), owner_},
         {"POST", "/quotes/" + kSomeQuote + "/deposit-invoice", json::object(), owner_},
+        // Routes whose fields are numbers or booleans have their own tables (invoice_followup_test).
+        {"POST", "/invoices/" + invoice_ + "/payments/" + kSomeQuote + "/cancel", json::object(), owner_},
+        {"POST", "/invoices/" + invoice_ + "/credit-notes", {{"mode", "TOUT"}}, owner_},
+        {"POST", "/invoices/" + invoice_ + "/correct", json::object(), owner_},
     };
   }
 

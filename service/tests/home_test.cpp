@@ -284,7 +284,8 @@ TEST(HomeDemo, TheDemoCompanysHomeHasItsPoints) {
   EXPECT_EQ(data["radarCandidates"][0]["action"]["target"]["screen"], "prevenir");
   EXPECT_EQ(data["radarCandidates"][1]["family"], "A_FACTURER")
       << "the skirting boards, finished, to invoice";
-  EXPECT_EQ(data["pendingActions"].size(), 2u) << "the delay notice and the e-mail of three days ago";
+  EXPECT_EQ(data["pendingActions"].size(), 3u)
+      << "the delay notice, the e-mail of three days ago and the overdue invoice's first reminder";
   ASSERT_EQ(data["conservation"].size(), 1u);
   EXPECT_EQ(data["conservation"][0]["lines"].size(), 2u);
   EXPECT_EQ(service.call("GET", "/ai/budget", std::nullopt, owner).data()["state"], "ALERTE");

@@ -519,9 +519,9 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_EQ(settings["freeQuote"], true);
   EXPECT_EQ(settings["insuranceArea"], "France métropolitaine");
   const json quotes = service.call("GET", "/quotes", std::nullopt, owner).data()["quotes"];
-  ASSERT_EQ(quotes.size(), 16u)
+  ASSERT_EQ(quotes.size(), 17u)
       << "5 drafts, 6 signed quotes, a correction, the accepted quote of a finished chantier, 2 accepted "
-         "quotes to invoice, and the draft prepared from a customer's request";
+         "quotes to invoice, the invoiced parquet, and the draft prepared from a customer's request";
   bool long_one = false;
   bool without_client = false;
   bool empty = false;
@@ -554,10 +554,10 @@ TEST(DemoQuotes, TheDemoCompanyHasSettingsAndDrafts) {
   EXPECT_TRUE(empty);
   EXPECT_EQ(states,
             (std::set<std::string>{"EN_ATTENTE", "EXPIRE", "ACCEPTE", "REFUSE", "REMPLACE", "ANNULE"}));
-  ASSERT_EQ(numbers.size(), 9u);
+  ASSERT_EQ(numbers.size(), 10u);
   const std::string first = *numbers.begin();
   EXPECT_EQ(first.substr(first.size() - 4), "0001");
-  EXPECT_EQ(numbers.rbegin()->substr(first.size() - 4), "0009") << "consecutive";
+  EXPECT_EQ(numbers.rbegin()->substr(first.size() - 4), "0010") << "consecutive";
   EXPECT_TRUE(emailed);
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "domains/invoices/invoice_settlement.h"
 #include "domains/invoices/invoice_states.h"
 #include "domains/invoices/invoice_store.h"
 #include "domains/invoices/invoice_view.h"
@@ -16,10 +17,11 @@ constexpr const char* kGroup = "INVOICES";
 constexpr const char* kUnnumberedLabel = "Brouillon";
 
 // The state an entry shows: a draft's status, "AVOIR" for a credit note, else the payment state.
-std::string listed_state(const Invoice& invoice, long long total_ttc_cents, const std::string& today) {
+std::string listed_state(Connection& db, const Invoice& invoice, long long total_ttc_cents,
+                         const std::string& today) {
   if (invoice.is_draft()) return kDraft;
   if (invoice.kind == kCreditNote) return kCreditNote;
-  return payment_state(invoice, total_ttc_cents, Settlement{}, today).value_or("A_PAYER");
+  return payment_state(invoice, total_ttc_cents, settlement_of(db, invoice), today).value_or("A_PAYER");
 }
 
 bool still_due(const std::string& state) { return state == "A_PAYER" || state == "EN_RETARD"; }
@@ -36,7 +38,7 @@ void index_invoice(Connection& db, InvoiceReading& reading, const Invoice& invoi
                          .record_id = invoice.id,
                          .label = invoice.number.value_or(kUnnumberedLabel),
                          .detail = name,
-                         .state = listed_state(invoice, figures.totals.total_ttc_cents, reading.today),
+                         .state = listed_state(db, invoice, figures.totals.total_ttc_cents, reading.today),
                          .amount_cents = figures.totals.total_ttc_cents,
                          .client_id = invoice.client_id,
                          .number = invoice.number,
@@ -69,7 +71,7 @@ clients::ClientPageSeam client_page_seam() {
                                .state = invoice.is_draft()
                                             ? std::string(kDraft)
                                             : payment_state(invoice, figures.totals.total_ttc_cents,
-                                                            Settlement{}, reading.today)
+                                                            settlement_of(db, invoice), reading.today)
                                                   .value_or(kCreditNote),
                                .kind = invoice.kind,
                                .amount_cents = figures.totals.total_ttc_cents,
@@ -88,9 +90,9 @@ clients::ClientPageSeam client_page_seam() {
       if (invoice.issued_on && invoice.issued_on->starts_with(prefix)) {
         figures.invoiced_cents += invoice.kind == kCreditNote ? -total : total;
       }
-      const std::string state = listed_state(invoice, total, reading.today);
+      const std::string state = listed_state(db, invoice, total, reading.today);
       if (still_due(state)) {
-        figures.due_cents += balance_cents(total, Settlement{});
+        figures.due_cents += balance_cents(total, settlement_of(db, invoice));
         figures.due_count += 1;
       }
     }
@@ -101,10 +103,10 @@ clients::ClientPageSeam client_page_seam() {
     for (const Invoice& invoice : issued_invoices(db, organization_id)) {
       if (!invoice.client_id) continue;
       const long long total = frozen_figures(invoice).totals.total_ttc_cents;
-      if (!still_due(listed_state(invoice, total, reading.today))) continue;
+      if (!still_due(listed_state(db, invoice, total, reading.today))) continue;
       clients::Due& owed = due[*invoice.client_id];
       owed.count += 1;
-      owed.cents += balance_cents(total, Settlement{});
+      owed.cents += balance_cents(total, settlement_of(db, invoice));
     }
   };
   seam.anonymize_refusal = [](Connection& db,
@@ -112,9 +114,10 @@ clients::ClientPageSeam client_page_seam() {
     InvoiceReading reading(db, scope.organization_id, system_now());
     for (const Invoice& invoice :
          invoices_of_client(db, scope.organization_id, scope.client_id, std::nullopt)) {
-      if (invoice.is_draft()) continue;
+      // A draft would print the client's name once issued.
+      if (invoice.is_draft()) return "FACTURE_EN_COURS";
       const std::string state =
-          listed_state(invoice, frozen_figures(invoice).totals.total_ttc_cents, reading.today);
+          listed_state(db, invoice, frozen_figures(invoice).totals.total_ttc_cents, reading.today);
       if (still_due(state) || state == "A_REMBOURSER") return "FACTURE_EN_COURS";
     }
     return std::nullopt;
@@ -133,7 +136,7 @@ quotes::QuoteInvoicesSeam quote_invoices_seam() {
       } else if (invoice.kind == kDeposit) {
         const InvoiceFigures figures = figures_of(db, reading, invoice);
         found.deposits.push_back({invoice.id, invoice.number, figures.totals.total_ttc_cents,
-                                  listed_state(invoice, figures.totals.total_ttc_cents, reading.today)});
+                                  listed_state(db, invoice, figures.totals.total_ttc_cents, reading.today)});
       }
     }
   };

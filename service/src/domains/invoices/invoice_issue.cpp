@@ -10,6 +10,7 @@
 #include "domains/invoices/invoice_from_quote.h"
 #include "domains/invoices/invoice_index.h"
 #include "domains/invoices/invoice_numbering.h"
+#include "domains/invoices/invoice_payments.h"
 #include "domains/invoices/invoice_reading.h"
 #include "domains/invoices/invoice_stock.h"
 #include "domains/invoices/invoice_store.h"
@@ -118,6 +119,7 @@ void issue_invoice(Connection& db, const std::string& organization_id, const std
   store_issued(db, invoice);
   index_invoice(db, reading, invoice);
   move_balance_drafts(db, reading, invoice, now);
+  move_payments_to_correction(db, invoice, now);
   // The PDF of the invoice as issued, in the same transaction: an issue whose
   // PDF cannot be made is rolled back with its number.
   const auto issued = find_invoice(db, organization_id, invoice_id);

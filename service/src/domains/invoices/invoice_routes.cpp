@@ -1,6 +1,7 @@
 #include "domains/invoices/invoice_routes.h"
 
 #include "domains/invoices/invoice_drafts.h"
+#include "domains/invoices/invoice_followup_routes.h"
 #include "domains/invoices/invoice_from_quote.h"
 #include "domains/invoices/invoice_input.h"
 #include "domains/invoices/invoice_issue.h"
@@ -153,6 +154,8 @@ void add_invoice_routes(Router& router, Services& services) {
                  return invoice_reply(db, owner.organization_id, id, now);
                });
              });
+
+  add_invoice_followup_routes(router, services);
 }
 
 }  // namespace ardoxa

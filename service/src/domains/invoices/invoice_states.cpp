@@ -9,7 +9,7 @@ long long balance_cents(long long total_ttc_cents, const Settlement& settlement)
 std::optional<std::string> payment_state(const Invoice& invoice, long long total_ttc_cents,
                                          const Settlement& settlement, const std::string& today) {
   if (invoice.is_draft() || invoice.kind == kCreditNote) return std::nullopt;
-  if (invoice.cancelled()) return "ANNULEE_PAR_AVOIR";
+  if (invoice.cancelled() && (settlement.paid_cents == 0 || settlement.corrected)) return "ANNULEE_PAR_AVOIR";
   const long long balance = balance_cents(total_ttc_cents, settlement);
   if (balance < 0) return "A_REMBOURSER";
   if (balance == 0 && settlement.paid_cents > 0) return "PAYEE";

@@ -1,7 +1,8 @@
 // The payment state of an issued invoice (`state`; null for a draft and for a
 // credit note, which has none of its own), from what was paid and credited
 // and its due date:
-//   ANNULEE_PAR_AVOIR  a credit note cancels it whole
+//   ANNULEE_PAR_AVOIR  credit notes take it whole, and nothing was paid or
+//                      a correction will take the payments
 //   A_REMBOURSER       more was paid than is due
 //   PAYEE              nothing is left to pay
 //   EN_RETARD          the due date has passed (in the organisation's time zone)
@@ -19,6 +20,8 @@ namespace ardoxa::invoices {
 struct Settlement {
   long long paid_cents = 0;
   long long credited_ttc_cents = 0;
+  // A correction draft of the invoice exists or was issued: the payments go to it.
+  bool corrected = false;
 };
 
 // What is still due: the total, less what was credited and paid (negative when overpaid).

@@ -2,6 +2,8 @@
 
 #include "domains/catalogue/catalogue_store.h"
 #include "domains/clients/client_store.h"
+#include "domains/invoices/invoice_followup_view.h"
+#include "domains/invoices/invoice_settlement.h"
 #include "domains/invoices/invoice_states.h"
 #include "domains/invoices/invoice_store.h"
 #include "domains/invoices/issue_facts.h"
@@ -124,8 +126,8 @@ json invoice_json(Connection& db, InvoiceReading& reading, const Invoice& invoic
     blockers = issue_blockers(facts);
     reminders = issue_reminders(facts);
   }
-  const Settlement settlement;
-  return {
+  const Settlement settlement = settlement_of(db, invoice);
+  json record = {
       {"id", invoice.id},
       {"kind", invoice.kind},
       {"status", invoice.status},
@@ -166,6 +168,8 @@ json invoice_json(Connection& db, InvoiceReading& reading, const Invoice& invoic
       {"paymentReminders", json::array()},
       {"remindersStopped", false},
       {"updatedAt", invoice.updated_at}};
+  add_followup(db, invoice, record);
+  return record;
 }
 
 json summary_json(Connection& db, InvoiceReading& reading, const Invoice& invoice) {
@@ -184,13 +188,13 @@ json summary_json(Connection& db, InvoiceReading& reading, const Invoice& invoic
           {"kind", invoice.kind},
           {"status", invoice.status},
           {"number", nullable(invoice.number)},
-          {"state",
-           nullable(payment_state(invoice, figures.totals.total_ttc_cents, Settlement{}, reading.today))},
+          {"state", nullable(payment_state(invoice, figures.totals.total_ttc_cents,
+                                           settlement_of(db, invoice), reading.today))},
           {"clientName", nullable(client_name(db, invoice))},
           {"totalTtcCents", figures.totals.total_ttc_cents},
           {"issuedOn", nullable(invoice.issued_on)},
           {"dueOn", nullable(invoice.due_on)},
-          {"paidOn", nullptr},
+          {"paidOn", summary_paid_on(db, invoice)},
           {"creditedInvoiceNumber", credited_number},
           {"isBalance", is_balance(invoice, figures)},
           {"cancelledBy", cancelled_by},

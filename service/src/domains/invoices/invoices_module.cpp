@@ -1,8 +1,12 @@
 #include "domains/invoices/invoices_module.h"
 
+#include "domains/invoices/demo_followup.h"
 #include "domains/invoices/demo_invoices.h"
+#include "domains/invoices/invoice_followup_schema.h"
 #include "domains/invoices/invoice_index.h"
+#include "domains/invoices/invoice_reminders.h"
 #include "domains/invoices/invoice_routes.h"
+#include "domains/invoices/invoice_sending.h"
 
 namespace ardoxa {
 
@@ -93,11 +97,18 @@ CREATE TABLE invoice_settings (
 DomainModule invoices_module() {
   return {
       .name = "invoices",
-      .migrations = {{1, "invoices", kSchemaV1}},
+      .migrations = {{1, "invoices", kSchemaV1}, {2, "invoice follow-up", invoices::kFollowUpSchema}},
       .add_routes = add_invoice_routes,
-      .seed_demo = invoices::seed_demo_invoices,
+      .seed_demo =
+          [](Connection& db, Services& services, DemoCompany& demo) {
+            invoices::seed_demo_invoices(db, services, demo);
+            invoices::seed_demo_followup(db, services, demo);
+          },
       .client_page = invoices::client_page_seam(),
+      .actions = {.after_sent = invoices::record_sent},
       .quote_invoices = invoices::quote_invoices_seam(),
+      .sending = invoices::invoice_sending_seam(),
+      .start_background = invoices::start_reminder_passes,
   };
 }
 
