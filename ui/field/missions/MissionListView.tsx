@@ -65,7 +65,7 @@ function MissionRows({ tab }: { readonly tab: Tab }) {
               <li key={mission.id}>
                 <button
                   type="button"
-                  className="mission-row"
+                  className="row-button mission-row"
                   onClick={() => frame.navigate(view("mission", { id: mission.id }))}
                 >
                   <span className="mission-row__top">

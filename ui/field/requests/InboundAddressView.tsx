@@ -4,6 +4,7 @@
 import { type FormEvent, useEffect, useId, useState } from "react";
 import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
+import { ChangeQuestion } from "./ChangeQuestion";
 import { copyText } from "./copy-text";
 import { requestError } from "./request-messages";
 import { type InboundRecord, readInbound } from "./request-records";
@@ -153,26 +154,19 @@ export function InboundAddressView(_: ScreenProps<"adresse-transfert">) {
         </form>
       )}
       {record?.available && asking !== null && (
-        <div className="notice">
-          <p>{asking === "renew" ? t.newAddressQuestion : t.cutAddressQuestion}</p>
-          <div className="button-row">
-            <button
-              type="button"
-              className={asking === "renew" ? "button button--primary" : "button button--danger"}
-              disabled={busy}
-              onClick={() =>
-                asking === "renew"
-                  ? change(() => frame.client.renewInboundAddress(), t.newAddressDone)
-                  : change(() => frame.client.revokeInboundAddress(), t.cutAddressDone)
-              }
-            >
-              {asking === "renew" ? t.newAddressYes : t.cutAddressYes}
-            </button>
-            <button type="button" className="button" onClick={() => setAsking(null)}>
-              {t.cancel}
-            </button>
-          </div>
-        </div>
+        <ChangeQuestion
+          question={asking === "renew" ? t.newAddressQuestion : t.cutAddressQuestion}
+          yes={asking === "renew" ? t.newAddressYes : t.cutAddressYes}
+          danger={asking !== "renew"}
+          busy={busy}
+          cancel={t.cancel}
+          onYes={() =>
+            asking === "renew"
+              ? change(() => frame.client.renewInboundAddress(), t.newAddressDone)
+              : change(() => frame.client.revokeInboundAddress(), t.cutAddressDone)
+          }
+          onCancel={() => setAsking(null)}
+        />
       )}
       <div className="button-row">
         {record?.available && !record.address && (

@@ -5,6 +5,7 @@ import { useEffect, useState } from "react";
 import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { view } from "../../core/frame/views";
+import { ChangeQuestion } from "./ChangeQuestion";
 import { copyText } from "./copy-text";
 import { failureCode, requestError } from "./request-messages";
 import { type LinkRecord, readLink } from "./request-records";
@@ -91,26 +92,19 @@ export function RequestLinkView(_: ScreenProps<"lien-demande">) {
       )}
       {record?.available && <p className="page-text">{t.linkHint}</p>}
       {record?.available && asking !== null && (
-        <div className="notice">
-          <p>{asking === "renew" ? t.newLinkQuestion : t.cutLinkQuestion}</p>
-          <div className="button-row">
-            <button
-              type="button"
-              className={asking === "renew" ? "button button--primary" : "button button--danger"}
-              disabled={busy}
-              onClick={() =>
-                asking === "renew"
-                  ? change(() => frame.client.renewRequestLink(), t.newLinkDone)
-                  : change(() => frame.client.revokeRequestLink(), t.cutLinkDone)
-              }
-            >
-              {asking === "renew" ? t.newLinkYes : t.cutLinkYes}
-            </button>
-            <button type="button" className="button" onClick={() => setAsking(null)}>
-              {t.cancel}
-            </button>
-          </div>
-        </div>
+        <ChangeQuestion
+          question={asking === "renew" ? t.newLinkQuestion : t.cutLinkQuestion}
+          yes={asking === "renew" ? t.newLinkYes : t.cutLinkYes}
+          danger={asking !== "renew"}
+          busy={busy}
+          cancel={t.cancel}
+          onYes={() =>
+            asking === "renew"
+              ? change(() => frame.client.renewRequestLink(), t.newLinkDone)
+              : change(() => frame.client.revokeRequestLink(), t.cutLinkDone)
+          }
+          onCancel={() => setAsking(null)}
+        />
       )}
       <div className="button-row">
         {identityMissing && (

@@ -125,7 +125,7 @@ function Rows({
         const label = statusLabel(request.readingState, request.light);
         return (
           <li key={request.id}>
-            <button type="button" className="requests-row" onClick={() => onOpen(request.id)}>
+            <button type="button" className="row-button requests-row" onClick={() => onOpen(request.id)}>
               <span className={request.status === "NOUVELLE" ? "requests-row__name--new" : undefined}>
                 {request.name ?? t.noName}
               </span>
