@@ -1,5 +1,5 @@
 // The home data of a busy company against the profile, on one development
-// service: p50 and p90 of GET /home (200 actions awaiting approval, 20 open
+// service: p50 and p90 of GET /home (200 actions awaiting approval, 200 open
 // missions today, 100 hidden points, 10 notices of files due for erasure)
 // and of GET /me, measured alternately over the same keep-alive connection.
 //   node bench/home/home-bench.mjs BASE_URL [ROUNDS]
@@ -35,7 +35,7 @@ async function busyCompany(token) {
     new Date(home.serverNow),
   );
   const client = await call("POST", "/clients", { name: "Hélène Bérard", email: "helene@exemple.fr" }, token);
-  // 200 delay notices awaiting approval, from 200 of today's missions; 180 of them then finished.
+  // 200 delay notices awaiting approval, from 200 of today's missions (a notice goes once its mission closes).
   for (let i = 0; i < 200; i++) {
     const hour = String(7 + (i % 12)).padStart(2, "0");
     const { id } = await call(
@@ -45,7 +45,6 @@ async function busyCompany(token) {
       token,
     );
     await call("POST", `/missions/${id}/delay-notice`, {}, token);
-    if (i >= 20) await call("POST", `/missions/${id}/status`, { to: "TERMINEE" }, token);
   }
   for (let chunk = 0; chunk < 5; chunk++) {
     const subjects = Array.from({ length: 20 }, (_, i) => `request:${chunk * 20 + i}`);
@@ -68,7 +67,7 @@ async function busyCompany(token) {
     hidden: busy.hidden.length,
     conservation: busy.conservation.length,
   };
-  const wanted = { pendingActions: 200, missionsToday: 20, hidden: 100, conservation: 10 };
+  const wanted = { pendingActions: 200, missionsToday: 200, hidden: 100, conservation: 10 };
   if (JSON.stringify(counts) !== JSON.stringify(wanted))
     throw new Error(`données inattendues : ${JSON.stringify(counts)}`);
   return counts;

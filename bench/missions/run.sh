@@ -8,16 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 ROUNDS=${ROUNDS:-200}
-BINARY=${ARDOXA_DEVSERVICE:-build/service/ardoxa-devservice}
-[[ -x $BINARY ]] || { echo "$BINARY introuvable : lancez d'abord make build" >&2; exit 1; }
-
-data=$(mktemp -d)
-port=$(node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
-"$BINARY" --port "$port" --data "$data" --seed none >"$data/service.log" 2>&1 &
-service=$!
-trap 'kill $service 2>/dev/null; wait $service 2>/dev/null; rm -rf "$data"' EXIT
-base="http://127.0.0.1:$port"
-for _ in $(seq 100); do curl -sf "$base/dev/health" >/dev/null && break; sleep 0.05; done
+source bench/lib/fresh-service.sh
 
 mkdir -p bench/out
 node bench/missions/missions-bench.mjs "$base" "$ROUNDS" | tee bench/out/missions.txt

@@ -11,7 +11,6 @@ cd "$(dirname "$0")/../.."
 DURATION=${DURATION:-10s}
 CONNECTIONS=${CONNECTIONS:-16}
 THREADS=${THREADS:-2}
-BINARY=${ARDOXA_DEVSERVICE:-build/service/ardoxa-devservice}
 
 if ! command -v wrk >/dev/null; then
   echo "Le banc d'essai du service utilise wrk (paquet Debian « wrk »)."
@@ -22,15 +21,7 @@ if ! command -v wrk >/dev/null; then
     exit 1
   fi
 fi
-[[ -x $BINARY ]] || { echo "$BINARY introuvable : lancez d'abord make build" >&2; exit 1; }
-
-data=$(mktemp -d)
-port=$(node -e 'const s=require("net").createServer();s.listen(0,"127.0.0.1",()=>{console.log(s.address().port);s.close()})')
-"$BINARY" --port "$port" --data "$data" --seed demo >"$data/service.log" 2>&1 &
-service=$!
-trap 'kill $service 2>/dev/null; wait $service 2>/dev/null; rm -rf "$data"' EXIT
-base="http://127.0.0.1:$port"
-for _ in $(seq 100); do curl -sf "$base/dev/health" >/dev/null && break; sleep 0.05; done
+SEED=demo source bench/lib/fresh-service.sh
 
 curl -sf -X POST -H 'content-type: application/json' -d '{"email":"demo@ardoxa.test"}' "$base/auth/login/request"
 code=$(curl -sf "$base/dev/mailbox" | node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s).messages[0].code))')
