@@ -8,17 +8,16 @@ import { errorMessage } from "../../core/api";
 import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { view } from "../../core/frame/views";
-import { MAX_LINES } from "../../rules/amounts/bounds";
 import type { CatalogueItem } from "../../rules/records/catalogue-item";
 import type { Client } from "../../rules/records/client";
 import type { VatCategoryOptions } from "../../rules/taxes/vat-categories";
 import type { LineNature } from "../../rules/vocabularies/sale-natures";
-import { CataloguePanel } from "../quotes/CataloguePanel";
+import { AddLines } from "../quotes/AddLines";
 import { DiscardConfirmation } from "../quotes/DiscardConfirmation";
 import type { EditableLine } from "../quotes/editable-lines";
 import { LineBlock } from "../quotes/LineBlock";
 import { LineChecks } from "../quotes/line-checks";
-import { editorTexts as quoteTexts, SAVE_STATUS_TEXTS } from "../quotes/quote-texts";
+import { SAVE_STATUS_TEXTS } from "../quotes/quote-texts";
 import { TotalsBlock } from "../quotes/TotalsBlock";
 import { DeductionsBlock, readDeductions } from "./DeductionsBlock";
 import { InvoiceClientSection } from "./InvoiceClientSection";
@@ -253,26 +252,16 @@ export function InvoiceEditor({ invoice }: { readonly invoice: unknown }) {
             onNature={changeNature}
           />
         ))}
-        {catalogue !== "closed" ? (
-          <CataloguePanel items={catalogue} onChoose={chooseItem} onClose={() => setCatalogue("closed")} />
-        ) : (
-          form.lines.length < MAX_LINES && (
-            <div className="button-row">
-              <button type="button" className="button" onClick={openCatalogue}>
-                {quoteTexts.addFromCatalogue}
-              </button>
-              <button
-                type="button"
-                className="button"
-                onClick={() =>
-                  set({ lines: [...formRef.current.lines, newFreeInvoiceLine(vat?.options ?? null, newKey())] })
-                }
-              >
-                {quoteTexts.addFree}
-              </button>
-            </div>
-          )
-        )}
+        <AddLines
+          catalogue={catalogue}
+          lineCount={form.lines.length}
+          onOpenCatalogue={openCatalogue}
+          onChoose={chooseItem}
+          onCloseCatalogue={() => setCatalogue("closed")}
+          onAddFree={() =>
+            set({ lines: [...formRef.current.lines, newFreeInvoiceLine(vat?.options ?? null, newKey())] })
+          }
+        />
       </section>
 
       <TotalsBlock preview={preview} />

@@ -13,12 +13,11 @@ import {
   QUOTES_VOLATILE_NOTICE,
   readWithOfflineFallback,
 } from "../../core/store";
-import { MAX_LINES } from "../../rules/amounts/bounds";
 import type { CatalogueItem } from "../../rules/records/catalogue-item";
 import type { Client } from "../../rules/records/client";
 import type { VatCategoryOptions } from "../../rules/taxes/vat-categories";
 import { ClientForm } from "../clients/ClientForm";
-import { CataloguePanel } from "./CataloguePanel";
+import { AddLines } from "./AddLines";
 import { DictationBlock, readDictation } from "./DictationBlock";
 import { DiscardConfirmation } from "./DiscardConfirmation";
 import { type ActionOutcome, DraftEditor, type DraftEditorState } from "./draft-editor";
@@ -302,26 +301,16 @@ export function QuoteEditor({ session, quote, local, dictation }: QuoteEditorPro
             onRemove={removeLine}
           />
         ))}
-        {catalogue !== "closed" ? (
-          <CataloguePanel items={catalogue} onChoose={chooseItem} onClose={() => setCatalogue("closed")} />
-        ) : (
-          form.lines.length < MAX_LINES && (
-            <div className="button-row">
-              <button type="button" className="button" onClick={openCatalogue}>
-                {t.addFromCatalogue}
-              </button>
-              <button
-                type="button"
-                className="button"
-                onClick={() =>
-                  set({ lines: [...formRef.current.lines, newFreeEditableLine(vat?.options ?? null, newKey())] })
-                }
-              >
-                {t.addFree}
-              </button>
-            </div>
-          )
-        )}
+        <AddLines
+          catalogue={catalogue}
+          lineCount={form.lines.length}
+          onOpenCatalogue={openCatalogue}
+          onChoose={chooseItem}
+          onCloseCatalogue={() => setCatalogue("closed")}
+          onAddFree={() =>
+            set({ lines: [...formRef.current.lines, newFreeEditableLine(vat?.options ?? null, newKey())] })
+          }
+        />
       </section>
 
       <TotalsBlock preview={preview} />
