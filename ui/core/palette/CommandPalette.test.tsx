@@ -102,6 +102,28 @@ describe("the command palette", () => {
     expect(frame.navigate).toHaveBeenCalledWith({ name: "recherche", params: { q: "client" } });
   });
 
+  it("keeps the row the arrows reached when the search ends without results, and selects the first one when results come", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    let answer: unknown = { groups: [] };
+    const search = vi.fn(async () => answer);
+    open({ search });
+    const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+    await user.type(screen.getByRole("combobox"), "nouveau");
+    await user.keyboard("{ArrowDown}");
+    expect(selected()?.textContent).toBe("Nouveau client");
+    await act(async () => void vi.advanceTimersByTime(300));
+    expect(search).toHaveBeenCalledTimes(1);
+    expect(selected()?.textContent).toBe("Nouveau client");
+
+    answer = {
+      groups: [{ key: "CLIENTS", items: [{ id: "c1", label: "Nouveau Monde", detail: "Lyon", archived: false }] }],
+    };
+    await user.type(screen.getByRole("combobox"), " m");
+    await act(async () => void vi.advanceTimersByTime(300));
+    await screen.findByRole("group", { name: "Clients" });
+    expect(selected()?.textContent).toBe(options().at(0)?.textContent);
+  });
+
   it("offline: only the new quote and the offline screens, and no search", async () => {
     const search = vi.fn();
     open({ search }, true);

@@ -90,9 +90,11 @@ export function CommandPalette({ entries, clues, onClose }: CommandPaletteProps)
   ];
   const status = paletteStatus({ offline, text, searchable, run, actionsMatch: actions.length > 0 });
 
-  // The first row is selected whenever the text, the results or the actions change.
+  // The first row is selected whenever the text, the results or the actions change. A search
+  // that ends without results changes no row: the selection the arrows moved stays.
+  const results = run.status === "done" && run.groups.length > 0 ? run.groups : null;
   // biome-ignore lint/correctness/useExhaustiveDependencies: the selection follows these changes only
-  useEffect(() => setSelected(0), [text, run, actions.length, clues.tradePack, offline]);
+  useEffect(() => setSelected(0), [text, results, actions.length, clues.tradePack, offline]);
 
   // Focus moves into the palette, stays there, and goes back where it was on close.
   useEffect(() => {
