@@ -5,6 +5,7 @@ import { type FormEvent, useEffect, useId, useState } from "react";
 import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { ChangeQuestion } from "./ChangeQuestion";
+import { type ChannelLoad, type ChannelNotice, ChannelStates } from "./ChannelStates";
 import { copyText } from "./copy-text";
 import { requestError } from "./request-messages";
 import { type InboundRecord, readInbound } from "./request-records";
@@ -12,12 +13,8 @@ import { cleanSenders } from "./request-rules";
 import { requestTexts as t } from "./request-texts";
 import "./requests.css";
 
-type Load =
-  | { readonly status: "loading" }
-  | { readonly status: "failed"; readonly message: string }
-  | { readonly status: "ready"; readonly record: InboundRecord };
-
-type Notice = { readonly text: string; readonly tone: "ok" | "warning" };
+type Load = ChannelLoad<InboundRecord>;
+type Notice = ChannelNotice;
 
 const fieldsOf = (record: InboundRecord) => [0, 1, 2].map((i) => record.senders[i] ?? "");
 
@@ -83,19 +80,7 @@ export function InboundAddressView(_: ScreenProps<"adresse-transfert">) {
         {t.myAddress}
       </h1>
       <p className="page-text">{t.addressIntro}</p>
-      {load.status === "loading" && <p className="page-text">{t.loading}</p>}
-      {load.status === "failed" && (
-        <p className="notice notice--warning" role="alert">
-          {load.message}
-        </p>
-      )}
-      {frame.offline && <p className="notice">{t.offline}</p>}
-      {notice && (
-        <p className={`notice notice--${notice.tone}`} role={notice.tone === "warning" ? "alert" : "status"}>
-          {notice.text}
-        </p>
-      )}
-      {record && !record.available && <p className="page-text">{t.notAvailable}</p>}
+      <ChannelStates load={load} offline={frame.offline} notice={notice} available={record ? record.available : null} />
       {record?.address && (
         <>
           <p className="page-text">

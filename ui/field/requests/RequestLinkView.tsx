@@ -6,18 +6,15 @@ import { useFrame } from "../../core/frame/frame-context";
 import type { ScreenProps } from "../../core/frame/screen-props";
 import { view } from "../../core/frame/views";
 import { ChangeQuestion } from "./ChangeQuestion";
+import { type ChannelLoad, type ChannelNotice, ChannelStates } from "./ChannelStates";
 import { copyText } from "./copy-text";
 import { failureCode, requestError } from "./request-messages";
 import { type LinkRecord, readLink } from "./request-records";
 import { requestTexts as t } from "./request-texts";
 import "./requests.css";
 
-type Load =
-  | { readonly status: "loading" }
-  | { readonly status: "failed"; readonly message: string }
-  | { readonly status: "ready"; readonly record: LinkRecord };
-
-type Notice = { readonly text: string; readonly tone: "ok" | "warning" };
+type Load = ChannelLoad<LinkRecord>;
+type Notice = ChannelNotice;
 
 export function RequestLinkView(_: ScreenProps<"lien-demande">) {
   const frame = useFrame();
@@ -71,19 +68,7 @@ export function RequestLinkView(_: ScreenProps<"lien-demande">) {
         {t.myLink}
       </h1>
       <p className="page-text">{t.linkIntro}</p>
-      {load.status === "loading" && <p className="page-text">{t.loading}</p>}
-      {load.status === "failed" && (
-        <p className="notice notice--warning" role="alert">
-          {load.message}
-        </p>
-      )}
-      {frame.offline && <p className="notice">{t.offline}</p>}
-      {notice && (
-        <p className={`notice notice--${notice.tone}`} role={notice.tone === "warning" ? "alert" : "status"}>
-          {notice.text}
-        </p>
-      )}
-      {record && !record.available && <p className="page-text">{t.notAvailable}</p>}
+      <ChannelStates load={load} offline={frame.offline} notice={notice} available={record ? record.available : null} />
       {shownUrl && (
         <p className="page-text">
           <span className="visually-hidden">{t.yourLink} : </span>
