@@ -4,75 +4,25 @@
 // and the same keystrokes in an editor with a single line (quantity) and in an
 // empty one (note), measured in the same run, alternating. Prints the p95
 // (median of the rounds) and the ratios.
-import { execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
-import { chromium } from "@playwright/test";
-import { apiUrl } from "../../config/build-settings.mjs";
-import { freePort, portInUse } from "../../e2e/loopback-ports.mjs";
-import { createUiServer } from "../../scripts/ui-server.mjs";
-
-const KEYS = Number(process.env.BENCH_KEYS || 60);
-const ROUNDS = Number(process.env.BENCH_RUNS || 3);
-const OWNER = "demo@ardoxa.test";
-const root = resolve(new URL("../..", import.meta.url).pathname);
-const builtApi = apiUrl();
-
-const chromiumPath = process.env.CHROMIUM || execFileSync("which", ["chromium"], { encoding: "utf8" }).trim();
-const p95 = (values) => [...values].sort((a, b) => a - b)[Math.ceil(values.length * 0.95) - 1];
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// The service, with the demo joinery.
-const servicePort = await freePort();
-const service = `http://127.0.0.1:${servicePort}`;
-const dataDir = mkdtempSync(join(tmpdir(), "ardoxa-bench-quote-"));
-const child = spawn(
-  join(root, "build/service/ardoxa-devservice"),
-  ["--port", String(servicePort), "--data", dataDir, "--seed", "demo"],
-  {
-    stdio: "ignore",
-  },
-);
-for (let i = 0; i < 200 && !(await portInUse(servicePort)); i++) await sleep(50);
-
-const call = async (method, path, body, token) => {
-  const headers = { "content-type": "application/json" };
-  if (token) headers.authorization = `Bearer ${token}`;
-  const answer = await fetch(service + path, {
-    method,
-    headers,
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  return answer.status === 204 ? null : answer.json();
-};
-const latestCode = async () => {
-  for (;;) {
-    const { messages } = await call("GET", "/dev/mailbox");
-    const code = messages.find((m) => m.to === OWNER && m.kind === "CODE_CONNEXION")?.code;
-    if (code) return code;
-    await sleep(50);
-  }
-};
+import {
+  KEYS,
+  parquetLine as line,
+  median,
+  ms,
+  openSignedInPage,
+  ROUNDS,
+  startDemoService,
+} from "../lib/editor-typing.mjs";
 
 // Three drafts on three clients: 200 lines, one line, none.
-await call("POST", "/auth/login/request", { email: OWNER });
-const { token } = await call("POST", "/auth/login/verify", { email: OWNER, code: await latestCode() });
-const { clients } = await call("GET", "/clients", undefined, token);
-const line = (i) => ({
-  catalogItemId: null,
-  label: `Lame de parquet chêne, lot ${i + 1}`,
-  unit: "M2",
-  qtyMilli: 1000 + i * 125,
-  unitPriceCents: 4500 + i,
-  vatCategory: i % 2 ? "NORMAL" : "INTERMEDIAIRE",
-});
-// Clients without demo quotes, so that each draft is found by its client.
-const client = (name) => clients.find((c) => c.name === name);
+const demo = await startDemoService();
+const { call, token } = demo;
+// Clients of their own, so that each draft is found by its client.
+const client = (name) => call("POST", "/clients", { name }, token);
 const drafts = [
-  { client: client("Zoé Perrin"), lines: Array.from({ length: 200 }, (_, i) => line(i)) },
-  { client: client("Élise Garnier"), lines: [line(0)] },
-  { client: client("Emma Rousseau"), lines: [] },
+  { client: await client("Banc d'essai, 200 lignes"), lines: Array.from({ length: 200 }, (_, i) => line(i)) },
+  { client: await client("Banc d'essai, une ligne"), lines: [line(0)] },
+  { client: await client("Banc d'essai, vide"), lines: [] },
 ];
 for (const draft of drafts) {
   await call(
@@ -92,44 +42,9 @@ for (const draft of drafts) {
     token,
   );
 }
-await call("DELETE", "/dev/mailbox");
 
-// The service answers the page's origin on port 1420 only (CORS).
-const uiPort = 1420;
-if (await portInUse(uiPort)) throw new Error("Le port 1420 est pris : ce banc sert l'interface dessus.");
-const ui = createUiServer({ roots: [join(root, "dist")], apiUrl: builtApi });
-await new Promise((done) => ui.listen(uiPort, "127.0.0.1", done));
-const browser = await chromium.launch({ executablePath: chromiumPath, args: ["--disable-gpu", "--no-first-run"] });
+const { page, measure, close } = await openSignedInPage(demo);
 try {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-  await context.route(`${builtApi}/**`, (route) =>
-    route.continue({ url: service + route.request().url().slice(builtApi.length) }),
-  );
-  // Only a loopback interface (a test namespace): the page is told it is online.
-  await context.addInitScript(() => {
-    Object.defineProperty(Navigator.prototype, "onLine", { configurable: true, get: () => true });
-  });
-  const page = await context.newPage();
-  await page.goto(`http://127.0.0.1:${uiPort}/`);
-  await page.getByLabel("Votre email").fill(OWNER);
-  await page.getByRole("button", { name: "Recevoir mon code" }).click();
-  await page.getByLabel("Code reçu par email").fill(await latestCode());
-  await page.getByRole("button", { name: "Me connecter" }).click();
-  await page.locator('.frame[data-view="accueil"]').waitFor();
-
-  // Each key's time to the next paint: from the key, past the frame that shows it.
-  await page.evaluate(() => {
-    window.keyLatencies = [];
-    document.addEventListener(
-      "keydown",
-      () => {
-        const start = performance.now();
-        requestAnimationFrame(() => setTimeout(() => window.keyLatencies.push(performance.now() - start), 0));
-      },
-      true,
-    );
-  });
-
   const openQuote = async (clientName) => {
     const back = page.getByRole("button", { name: "Retour à mes devis" });
     if (await back.count()) await back.click();
@@ -139,24 +54,6 @@ try {
     await page.locator('.frame[data-view="devis-brouillon"]').waitFor();
     await page.getByRole("heading", { level: 1 }).waitFor();
   };
-  /** Keystrokes in `field`: a digit or letter, then its erasure, alternately. */
-  const measure = async (field, key) => {
-    await field.click();
-    await sleep(300);
-    await page.evaluate(() => {
-      window.keyLatencies = [];
-    });
-    for (let i = 0; i < KEYS; i++) {
-      await page.keyboard.press(i % 2 ? "Backspace" : key);
-      await sleep(40);
-    }
-    await sleep(200);
-    const latencies = await page.evaluate(() => window.keyLatencies);
-    // Let the autosave of these keystrokes pass before the next series.
-    await sleep(1200);
-    return p95(latencies);
-  };
-
   // Rounds alternate the editors; each figure is the median of the rounds' p95.
   const rounds = { bigQuantity: [], bigNote: [], smallQuantity: [], emptyNote: [] };
   for (let round = 0; round < ROUNDS; round++) {
@@ -177,13 +74,11 @@ try {
     await measure(page.getByLabel("Note pour le client (facultatif)"), "a");
     rounds.emptyNote.push(await measure(page.getByLabel("Note pour le client (facultatif)"), "a"));
   }
-  const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const bigQuantity = median(rounds.bigQuantity);
   const bigNote = median(rounds.bigNote);
   const smallQuantity = median(rounds.smallQuantity);
   const emptyNote = median(rounds.emptyNote);
 
-  const ms = (v) => `${v.toFixed(1)} ms`;
   console.log(
     `typing, key to next paint, p95 of ${KEYS} keys, median of ${ROUNDS} rounds: quantity of line 100 of 200 ${ms(bigQuantity)} / one-line editor ${ms(smallQuantity)} → ratio ${(bigQuantity / smallQuantity).toFixed(2)} (goal: p95 ≤ 16 ms)`,
   );
@@ -191,9 +86,6 @@ try {
     `typing, key to next paint, p95 of ${KEYS} keys, median of ${ROUNDS} rounds: note of a 200-line quote ${ms(bigNote)} / empty editor ${ms(emptyNote)} → ratio ${(bigNote / emptyNote).toFixed(2)} (goal: p95 ≤ 16 ms)`,
   );
 } finally {
-  await browser.close();
-  ui.close();
-  child.kill("SIGTERM");
-  await new Promise((done) => child.once("exit", done));
-  rmSync(dataDir, { recursive: true, force: true });
+  await close();
+  await demo.stop();
 }
